@@ -1,0 +1,77 @@
+#include "platform/core/Layers.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+std::array<std::string, Layers::kCount>& Names() {
+  static std::array<std::string, Layers::kCount> names = [] {
+    std::array<std::string, Layers::kCount> n{};
+    n[0] = "Default";
+    return n;
+  }();
+  return names;
+}
+}  // namespace
+
+int Layers::IndexOf(std::string_view name) {
+  if (name.empty()) return -1;
+  for (int i = 0; i < kCount; ++i)
+    if (Names()[i] == name) return i;
+  return -1;
+}
+
+const std::string& Layers::NameOf(int index) {
+  static const std::string none;
+  return index >= 0 && index < kCount ? Names()[index] : none;
+}
+
+void Layers::Set(const std::array<std::string, kCount>& names) { Names() = names; }
+
+bool Layers::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) { error = path + ": cannot be read"; return false; }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  Json j = Json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
+    error = path + ": expected {\"layers\": [names]}";
+    return false;
+  }
+  const Json& list = j["layers"];
+  if (list.size() > kCount) { error = path + ": /layers: at most 32 layers"; return false; }
+  std::array<std::string, kCount> names{};
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].is_string()) { error = path + ": /layers/" + std::to_string(i) + ": expected a string"; return false; }
+    names[i] = list[i].get<std::string>();
+    for (size_t k = 0; k < i; ++k)
+      if (!names[i].empty() && names[k] == names[i]) {
+        error = path + ": /layers/" + std::to_string(i) + ": duplicate layer name '" + names[i] + "'";
+        return false;
+      }
+  }
+  Set(names);
+  return true;
+}
+
+void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx) {
+  if (!j.is_array()) return ctx.Error("expected a list of layer names, got " + detail::JsonTypeName(j));
+  LayerMask m;
+  for (auto& e : j) {
+    if (!e.is_string()) return ctx.Error("expected a layer name, got " + detail::JsonTypeName(e));
+    int index = Layers::IndexOf(e.get<std::string>());
+    if (index < 0) return ctx.Error("no layer named '" + e.get<std::string>() + "'");
+    m.bits |= 1u << index;
+  }
+  out = m;
+}
+
+Json FieldCodec<LayerMask>::Write(const LayerMask& v) {
+  Json a = Json::array();
+  for (int i = 0; i < Layers::kCount; ++i)
+    if (v.Contains(i)) a.push_back(Layers::NameOf(i));
+  return a;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The 32 named object layers (names come from data/layers.json) and layer masks.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Reflect.h"
+
+namespace engine {
+
+class Layers {
+ public:
+  static constexpr int kCount = 32;
+  /// Index of a layer name, or -1 when no layer has that name.
+  static int IndexOf(std::string_view name);
+  static const std::string& NameOf(int index);
+  /// Replaces the names; index i gets names[i]. Empty names are unused layers.
+  static void Set(const std::array<std::string, kCount>& names);
+  /// Reads {"layers": ["Default", ...]} (at most 32 names); false with `error` set on bad data.
+  static bool Load(const std::string& path, std::string& error);
+};
+
+/// A set of layers, one bit per layer index.
+struct LayerMask {
+  uint32_t bits = 0;
+  bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
+  static LayerMask Everything() { return {0xFFFFFFFFu}; }
+  bool operator==(const LayerMask&) const = default;
+};
+
+/// Layer masks are written in data as a list of layer names: ["Enemies", "Flying"].
+template <> struct FieldCodec<LayerMask> {
+  static void Read(const Json& j, LayerMask& out, LoadContext& ctx);
+  static void Copy(const LayerMask& s, LayerMask& d, const CloneMap&) { d = s; }
+  static Json Write(const LayerMask& v);
+};
+
+}  // namespace engine

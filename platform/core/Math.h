@@ -1,0 +1,98 @@
+#pragma once
+// Small value types shared by every layer: vectors, rotations, colours. World units, degrees.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+inline constexpr float kRad2Deg = 57.29578f;
+inline constexpr float kDeg2Rad = 0.017453292f;
+
+struct Vec2 {
+  float x = 0, y = 0;
+  constexpr Vec2() = default;
+  constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+  constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+  constexpr Vec2 operator-() const { return {-x, -y}; }
+  constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+  constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr bool operator==(const Vec2&) const = default;
+  float SqrLength() const { return x * x + y * y; }
+  float Length() const { return std::sqrt(SqrLength()); }
+  /// Unit vector, or (0, 0) for vectors shorter than 1e-5.
+  Vec2 Normalized() const { float l = Length(); return l > 1e-5f ? *this / l : Vec2{}; }
+};
+inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+  constexpr Vec3() = default;
+  constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+  constexpr Vec3(Vec2 v, float z_ = 0) : x(v.x), y(v.y), z(z_) {}
+  constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+  constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
+  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  constexpr bool operator==(const Vec3&) const = default;
+  constexpr Vec2 xy() const { return {x, y}; }
+  float SqrLength() const { return x * x + y * y + z * z; }
+  float Length() const { return std::sqrt(SqrLength()); }
+  Vec3 Normalized() const { float l = Length(); return l > 1e-5f ? *this / l : Vec3{}; }
+};
+inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+inline Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+/// Moves `from` towards `to` by at most `maxStep`, never overshooting.
+inline Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
+  Vec3 d = to - from;
+  float len = d.Length();
+  if (len <= maxStep || len == 0.0f) return to;
+  return from + d / len * maxStep;
+}
+
+/// Unit quaternion. Euler angles are degrees, applied z first, then x, then y.
+struct Quat {
+  float x = 0, y = 0, z = 0, w = 1;
+  static Quat Identity() { return {}; }
+  static Quat AxisAngle(Vec3 axis, float degrees);
+  static Quat Euler(float xDeg, float yDeg, float zDeg);
+  static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
+  static Quat Z(float degrees) { return AxisAngle({0, 0, 1}, degrees); }
+  Quat operator*(const Quat& o) const;
+  Vec3 Rotate(Vec3 v) const;
+  Quat Inverse() const { return {-x, -y, -z, w}; }
+  /// Euler angles in degrees, each in [0, 360).
+  Vec3 EulerAngles() const;
+  /// The rotation about z alone, in degrees (-180, 180].
+  float ZAngle() const;
+  bool operator==(const Quat&) const = default;
+};
+Quat Slerp(Quat a, Quat b, float t);  ///< shortest way
+float AngleBetween(Quat a, Quat b);   ///< degrees
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr bool operator==(const Color&) const = default;
+  static constexpr Color White() { return {1, 1, 1, 1}; }
+};
+
+template <class T> constexpr T Clamp(T v, T lo, T hi) { return std::min(std::max(v, lo), hi); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+
+/// Nearest integer with halves going to the even neighbour, in single precision.
+int RoundHalfToEven(float v);
+
+/// Shortest decimal form of a float ("12", "12.5").
+std::string ShortestDecimal(float v);
+
+}  // namespace engine

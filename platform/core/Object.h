@@ -1,0 +1,253 @@
+#pragma once
+// Scene objects, their transforms and components.
+//
+// Lifecycle of a component (all on the main thread, driven by World):
+//   OnCreate      once, when its object is first shown in the scene (at once inside a clone call
+//                 for an active template; later for a clone made hidden)
+//   OnEnabled     every time it becomes active (object shown and component enabled)
+//   OnFirstFrame  once, at the start of the first frame in which it is active, before any
+//                 OnPhysicsStep or OnFrame of it
+//   OnPhysicsStep every fixed physics step while active
+//   OnFrame       every frame while active
+//   OnTriggerBegin when a trigger contact of its object begins
+//   OnDisabled    every time it stops being active
+//   OnDestroyed   once, when its object is destroyed (after OnDisabled), if it was created
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Collider2D;
+class World;
+struct TypeInfo;
+
+/// Position, rotation and scale of an object relative to its parent, and the hierarchy.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+  void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform, uniform}); }
+
+  Vec3 position() const;             ///< world position
+  void SetPosition(Vec3 world);
+  Quat rotation() const;             ///< world rotation
+  void SetRotation(Quat world);
+  void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+  /// World scale as the product of the scales up the hierarchy (exact without rotated parents).
+  Vec3 lossyScale() const;
+  /// Moves by a world-space offset.
+  void Translate(Vec3 worldOffset) { SetPosition(position() + worldOffset); }
+
+  Vec3 TransformPoint(Vec3 local) const;          ///< local to world
+  Vec3 InverseTransformPoint(Vec3 world) const;   ///< world to local
+  Vec3 TransformVector(Vec3 local) const;         ///< direction and scale, no translation
+
+  Transform* parent() const;
+  /// Re-parents; by default the world position, rotation and scale stay as they were.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int i) const;
+  /// Child by name, or a path of names separated by '/'; nullptr when absent.
+  Transform* Find(std::string_view path) const;
+  int siblingIndex() const;
+  const std::vector<GameObject*>& children() const { return children_; }
+
+  /// Raised whenever this transform or one of its parents moves; physics keeps bodies in step.
+  uint32_t version() const { return version_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  struct Affine { float m[3][3]; Vec3 t; };
+  Affine LocalMatrix() const;
+  Affine WorldMatrix() const;
+  void Touch();
+
+  GameObject& owner_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  uint32_t version_ = 0;
+};
+
+/// An object of a scene (or of a template, when it is not in a scene).
+class GameObject {
+ public:
+  GameObject(World& world, ObjectHandle handle, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+  int layer = 0;
+
+  ObjectHandle handle() const { return handle_; }
+  World& world() const { return world_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  /// Shown in the scene: active itself, all parents active, and part of the scene.
+  bool activeInHierarchy() const { return shown_; }
+  /// Shows or hides the object; calls OnEnabled / OnDisabled (and OnCreate the first time).
+  void SetActive(bool active);
+  /// Part of a template asset, never shown and never called.
+  bool isTemplate() const { return isTemplate_; }
+  bool isDestroyed() const { return destroyQueued_; }
+
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  /// On this object, then its parents.
+  template <class T> T* GetComponentInParent() const;
+  /// On this object, then its descendants (depth first); hidden ones too when asked.
+  template <class T> T* GetComponentInChildren(bool includeHidden = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeHidden = false) const;
+
+  /// Adds a component built in code. Its lifecycle follows the object's from now on.
+  template <class T, class... Args> T* AddComponent(Args&&... args);
+  /// Adds a component whose reflected type is `type` (used by loaders and clones).
+  Component* AddComponent(std::unique_ptr<Component> c, const TypeInfo* type);
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  int IndexOf(const Component* c) const;
+  /// Path from the scene root ("Battle/Throne/Bow"), for messages.
+  std::string Path() const;
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+
+  World& world_;
+  ObjectHandle handle_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool shown_ = false;
+  bool inScene_ = false;
+  bool isTemplate_ = false;
+  bool destroyQueued_ = false;
+  bool keepAcrossLoads_ = false;
+};
+
+/// Base of everything the engine calls on an object.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void OnCreate() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnTriggerBegin(Collider2D& /*other*/) {}
+  virtual void OnDestroyed() {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const { return owner_->transform(); }
+  World& world() const { return owner_->world(); }
+  const TypeInfo* type() const { return type_; }
+
+  /// Own switch of the component; the engine calls it only while this and its object are on.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  /// Enabled and its object shown.
+  bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->shown_ && !destroyed_; }
+
+  /// Starts a timed routine owned by this component; runs it at once up to its first wait.
+  /// Refused (empty handle, warning) when the object is hidden.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle h);
+  void StopAllRoutines();
+  /// Calls an operation of this component, by its reflected name, after `delaySeconds` of scaled time.
+  void Invoke(std::string_view method, float delaySeconds);
+
+  template <class T> T* GetComponent() const { return owner_->GetComponent<T>(); }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enabledDelivered_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+  int routineCount_ = 0;
+  uint32_t liveIndex_ = 0;
+};
+
+/// A game component with its own enabled switch (every component has one; the name reads well in game code).
+class Behaviour : public Component {};
+
+// ---- templates -------------------------------------------------------------------------
+
+template <class T> T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->transform_.parent_)
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeHidden) const {
+  if (!includeHidden && !shown_ && !isTemplate_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (GameObject* child : transform_.children_) {
+    if (!includeHidden && !child->activeSelf_) continue;
+    if (T* t = child->GetComponentInChildren<T>(includeHidden)) return t;
+  }
+  return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeHidden) const {
+  std::vector<T*> out;
+  auto visit = [&](auto& self, const GameObject* o) -> void {
+    for (auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (GameObject* child : o->transform_.children_)
+      if (includeHidden || child->activeSelf_) self(self, child);
+  };
+  visit(visit, this);
+  return out;
+}
+
+// GameObject::AddComponent<T> is defined in Reflect.h: it records the component's reflected type.
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// References that outlive a frame: they read as empty once their object is destroyed.
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+/// A reference to a scene object (or template). Empty once the object is destroyed.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(std::nullptr_t) {}
+  ObjectRef(const GameObject* o) : handle_(o ? o->handle() : ObjectHandle{}) {}
+  ObjectRef(const GameObject& o) : handle_(o.handle()) {}
+
+  GameObject* get() const { return handle_.IsNull() ? nullptr : World::Current().Find(handle_); }
+  GameObject* operator->() const { return get(); }
+  GameObject& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const ObjectRef& o) const { return get() == o.get(); }
+  ObjectHandle handle() const { return handle_; }
+  Transform* transform() const { GameObject* o = get(); return o ? &o->transform() : nullptr; }
+
+ private:
+  ObjectHandle handle_;
+};
+
+/// A reference to a component of type T on some object. Empty once that object is destroyed.
+template <class T> class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* c) { Set(c); }
+
+  T* get() const {
+    if (handle_.IsNull() || !World::Current().Find(handle_)) return nullptr;
+    return ptr_;
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+  ObjectHandle handle() const { return handle_; }
+
+ private:
+  void Set(T* c) {
+    ptr_ = c;
+    handle_ = c ? static_cast<const Component*>(c)->gameObject().handle() : ObjectHandle{};
+  }
+  ObjectHandle handle_;
+  T* ptr_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a component.
+//
+//   Routine Flash(float wait) {
+//     co_await WaitSeconds{wait};       // scaled time
+//     ...
+//     co_await NextFrame{};
+//     co_await Run(OtherRoutine());     // nested, to its end
+//   }
+//   StartRoutine(Flash(0.2f));          // runs at once up to the first wait
+//
+// The scheduler lives in World; routines end when their object is hidden or destroyed.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "platform/core/Handle.h"
+
+namespace engine {
+
+class World;
+
+/// Wait this many seconds of scaled time (stands still at time scale 0). Always at least one frame.
+struct WaitSeconds { float seconds = 0; };
+/// Wait this many seconds of real (unscaled) time. Always at least one frame.
+struct WaitRealSeconds { float seconds = 0; };
+/// Wait until the next frame's routine pass.
+struct NextFrame {};
+/// Wait, checking once per frame from the next frame on, until the condition holds.
+struct WaitUntil { std::function<bool()> condition; };
+/// Wait, checking once per frame from the next frame on, while the condition holds.
+struct WaitWhile { std::function<bool()> condition; };
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct promise_type {
+    uint32_t entry = 0;                   ///< scheduler slot of the top-level routine
+    std::coroutine_handle<> parent;       ///< set while nested inside another routine
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+
+    // Every wait goes through the scheduler of the world the routine runs in.
+    struct WaitAwaiter {
+      int kind;
+      float seconds;
+      std::function<bool()> condition;
+      bool await_ready() noexcept { return false; }
+      void await_suspend(std::coroutine_handle<> h) noexcept;
+      void await_resume() noexcept {}
+      uint32_t entry;
+    };
+    WaitAwaiter await_transform(WaitSeconds w) { return {1, w.seconds, {}, entry}; }
+    WaitAwaiter await_transform(WaitRealSeconds w) { return {2, w.seconds, {}, entry}; }
+    WaitAwaiter await_transform(NextFrame) { return {0, 0, {}, entry}; }
+    WaitAwaiter await_transform(WaitUntil w) { return {3, 0, std::move(w.condition), entry}; }
+    WaitAwaiter await_transform(WaitWhile w) { return {4, 0, std::move(w.condition), entry}; }
+    Routine&& await_transform(Routine&& nested) {
+      if (nested.handle_) nested.handle_.promise().entry = entry;
+      return std::move(nested);
+    }
+  };
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) { Reset(); handle_ = std::exchange(o.handle_, {}); }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  bool Valid() const { return static_cast<bool>(handle_); }
+  Handle Release() { return std::exchange(handle_, {}); }
+
+  // Awaiting a routine runs it nested, to its end, inside the same scheduler slot.
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+  void await_resume() noexcept {}
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+/// Reads as "run this routine nested to its end": `co_await Run(Child())`.
+inline Routine&& Run(Routine&& r) { return std::move(r); }
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#pragma once
+// The running engine: every scene object, the current scene, time, input, the frame loop,
+// timed routines, delayed calls and the subsystems (physics, drawing, sound) that hook into it.
+//
+// One frame, in this order:
+//   1. input   2. first-frame calls   3. fixed physics steps (per-step calls, simulation,
+//   trigger contacts)   4. per-frame calls   5. routines, delayed calls, subsystem late updates
+//   (tweens)   6. deferred destruction, then drawing.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+struct TimeState {
+  float deltaTime = 0;            ///< scaled seconds of this frame
+  float unscaledDeltaTime = 0;    ///< real seconds of this frame
+  double time = 0;                ///< scaled seconds since start
+  double realtimeSinceStartup = 0;
+  float timeScale = 1;            ///< global time scale; 0 stops scaled time and physics
+  float fixedDeltaTime = 0.02f;   ///< physics step, scaled seconds
+  float maximumDeltaTime = 0.1f;  ///< a longer real frame is cut to this
+  int frameCount = 0;
+  int targetFrameRate = 60;
+  int vSyncCount = 0;
+  bool paused = false;            ///< app in the background: game time does not advance
+};
+
+/// Pointer 0: the mouse or the first finger, position in screen pixels (y down).
+struct PointerState {
+  bool pressedThisFrame = false;
+  bool held = false;
+  bool releasedThisFrame = false;
+  Vec2 position{};
+};
+
+enum class PointerEventKind { Down, Move, Up };
+struct PointerEvent { PointerEventKind kind; Vec2 position; };
+
+/// A subsystem that hooks into the frame (physics, drawing, sound, tweens).
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void FixedStep(float /*dt*/) {}       ///< after the per-step calls
+  virtual void LateUpdate() {}                  ///< after routines and delayed calls
+  virtual void BeforeDestroy(GameObject&) {}    ///< an object is about to be destroyed
+  virtual void ObjectShownChanged(GameObject&, bool /*shown*/) {}
+  virtual void SceneUnloaded() {}               ///< the scene's objects are gone
+  virtual int Order() const { return 0; }       ///< lower runs first
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world in use (the most recently created one that still exists).
+  static World& Current();
+  static bool HasCurrent();
+
+  // ---- objects ----
+  /// A new shown object at the top of the scene, or under `parent`.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  /// A new object of a template asset (never shown, never called).
+  GameObject& CreateTemplateObject(std::string name, Transform* parent = nullptr);
+  GameObject* Find(ObjectHandle h) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  GameObject* FindByName(std::string_view name) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+  /// Copies a template or object with its components and children. References that point inside
+  /// the copied tree point to the copies. Placed at the template's own position and rotation
+  /// (or the given ones), at the top of the scene, or under `parent` with the template's local values.
+  GameObject& Clone(const GameObject& original);
+  GameObject& Clone(const GameObject& original, Vec3 position, Quat rotation);
+  GameObject& Clone(const GameObject& original, Transform* parent);
+
+  /// Destroys at the end of this frame, or after `delaySeconds` of scaled time.
+  void Destroy(GameObject& o, float delaySeconds = 0);
+  /// Keeps a top-level object when the next scenes load.
+  void KeepAcrossLoads(GameObject& o);
+  /// Destroys every scene object except the kept ones, at once.
+  void ClearScene();
+  /// Destroys template assets too (world shutdown, tests).
+  void DestroyAll();
+
+  // ---- time and input ----
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  PointerState& pointer() { return pointer_; }
+  /// Queues a pointer event; at most one press or release is taken per frame.
+  void QueuePointerEvent(PointerEvent e) { pointerQueue_.push_back(e); }
+
+  // ---- frame ----
+  /// Runs one frame of `realSeconds` of real time.
+  void Frame(float realSeconds);
+  /// Called at the very start of a frame, before input (the scene loader swaps scenes here).
+  std::function<void()> onFrameStart;
+  /// Called at the end of a frame, after destruction (drawing).
+  std::function<void()> onFrameEnd;
+
+  // ---- subsystems ----
+  template <class T> T& Get() {
+    auto it = subsystems_.find(std::type_index(typeid(T)));
+    if (it != subsystems_.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    AddSubsystem(std::type_index(typeid(T)), std::move(owned));
+    return ref;
+  }
+  template <class T> T* TryGet() {
+    auto it = subsystems_.find(std::type_index(typeid(T)));
+    return it == subsystems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // ---- routines (used through Component) ----
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineHandle h);
+  void StopRoutinesOf(Component& owner);
+  bool IsRunning(RoutineHandle h) const;
+  size_t RunningRoutineCount() const;
+  void InvokeLater(Component& owner, std::string_view method, float delaySeconds);
+
+  // Called by the routine machinery.
+  void SetWait(uint32_t entry, std::coroutine_handle<> h, int kind, float seconds, std::function<bool()> cond);
+  void MarkFinished(uint32_t entry);
+
+  /// Every component call goes through here so that a tag names a misbehaving one in the log.
+  int liveComponentCount() const { return static_cast<int>(live_.size()); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  struct Slot { std::unique_ptr<GameObject> object; uint32_t generation = 1; };
+  struct RoutineEntry {
+    uint32_t generation = 1;
+    Component* owner = nullptr;
+    ObjectHandle ownerObject;
+    Routine::Handle root;
+    std::coroutine_handle<> current;
+    int kind = 0;                 // 0 frame, 1 scaled, 2 real, 3 until, 4 while
+    double target = 0;
+    int startFrame = 0;
+    std::function<bool()> condition;
+    bool active = false;          // slot in use
+    bool running = false;         // being resumed right now
+    bool finished = false;
+    bool stopRequested = false;
+    bool hasCarry = false;        // resumed from a timed wait: the next wait starts at its end
+    double carry = 0;
+  };
+  struct DelayedCall { ObjectHandle object; Component* owner; std::string method; double target; int startFrame; };
+  struct DelayedDestroy { ObjectHandle object; double target; };
+
+  GameObject& NewObject(std::string name, Transform* parent, bool templ);
+  std::vector<GameObject*>& RootsFor(const GameObject& o) { return o.isTemplate_ ? templateRoots_ : roots_; }
+  void PropagateMembership(GameObject& o);          // children take the template / in-scene flags
+  void AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
+  void Register(Component& c);
+  void RefreshShown(GameObject& o);                 // recompute shown state of a subtree
+  void Activate(GameObject& o);                     // deliver create / enabled calls, subtree
+  void Deactivate(GameObject& o);                   // deliver disabled calls, subtree
+  void ComponentBecameActive(Component& c);
+  void ComponentBecameInactive(Component& c);
+  void DestroyNow(GameObject& o);
+  void SweepDestroyed();
+  void TakePointerInput();
+  void RunFirstFrames();
+  void RunRoutines();
+  void RunDelayedCalls();
+  void DestroyRoutineEntry(uint32_t index);
+  void ResumeEntry(uint32_t index);
+  GameObject& CloneTree(const GameObject& src, Transform* parent, bool templ,
+                        std::unordered_map<ObjectHandle, ObjectHandle>& map,
+                        std::vector<std::pair<const GameObject*, GameObject*>>& pairs);
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<GameObject*> roots_;
+  std::vector<GameObject*> templateRoots_;
+  std::vector<Component*> live_;       // creation order; nulls swept at the end of the frame
+  bool liveHasHoles_ = false;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<DelayedCall> delayedCalls_;
+  std::deque<RoutineEntry> routines_;
+  std::vector<uint32_t> freeRoutines_;
+  size_t runningRoutines_ = 0;
+  std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Subsystem*> subsystemOrder_;
+  TimeState time_;
+  PointerState pointer_;
+  std::deque<PointerEvent> pointerQueue_;
+  double fixedAccumulator_ = 0;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine

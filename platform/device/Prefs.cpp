@@ -1,0 +1,194 @@
+#include "platform/device/Prefs.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <variant>
+
+#include "platform/core/Log.h"
+#include "platform/device/Files.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, float>;
+
+std::map<std::string, Value> gValues;
+std::set<std::string> gKindWarned;  // keys already warned about for being read as the wrong kind
+bool gOpened = false;
+
+void EnsureOpen() {
+  if (!gOpened) Prefs::Open();
+}
+
+// The double to put in the file for `f`: the shortest decimal for the float when that still
+// reads back to the same float (keeps the file readable: 0.1, not 0.10000000149011612), else the
+// float's exact value. Reading goes decimal -> double -> float, and that double rounding misses
+// for a rare float (7.038531e-26). nlohmann writes doubles so they parse back identically.
+double FileDouble(float f) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+  if (ec == std::errc()) {
+    double d = 0;
+    auto [parsedEnd, parseEc] = std::from_chars(buffer, end, d);
+    if (parseEc == std::errc() && parsedEnd == end && static_cast<float>(d) == f) return d;
+  }
+  return static_cast<double>(f);
+}
+
+bool ValidKey(const std::string& key) {
+  if (key.empty()) {
+    Log::Error("prefs", "refused an empty key");
+    return false;
+  }
+  try {
+    (void)nlohmann::json(key).dump();
+  } catch (const nlohmann::json::exception&) {
+    Log::Error("prefs", "refused key '{0}': not valid UTF-8", key);
+    return false;
+  }
+  return true;
+}
+
+void Save() {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : gValues) {
+    if (const int* i = std::get_if<int>(&value)) doc[key] = {{"i", *i}};
+    else doc[key] = {{"f", FileDouble(std::get<float>(value))}};
+  }
+  const std::string path = Prefs::FilePath();
+  if (!files::WriteTextAtomic(path, doc.dump(2) + "\n"))
+    Log::Error("prefs", "{0}: not saved; the change is kept for this session only", path);
+}
+
+// Reads one {"i": n} / {"f": x} entry; false with `reason` set when it is not one.
+bool ParseEntry(const nlohmann::json& entry, Value& out, std::string& reason) {
+  if (!entry.is_object() || entry.size() != 1) {
+    reason = "must be an object with exactly one of \"i\" or \"f\"";
+    return false;
+  }
+  if (auto it = entry.find("i"); it != entry.end()) {
+    if (!it->is_number_integer()) {
+      reason = "field \"i\": must be an integer";
+      return false;
+    }
+    bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                                            : it->get<std::int64_t>() >= INT_MIN && it->get<std::int64_t>() <= INT_MAX;
+    if (!inRange) {
+      reason = "field \"i\": out of int range";
+      return false;
+    }
+    out = static_cast<int>(it->get<std::int64_t>());
+    return true;
+  }
+  if (auto it = entry.find("f"); it != entry.end()) {
+    if (!it->is_number()) {
+      reason = "field \"f\": must be a number";
+      return false;
+    }
+    // Anything that rounds to a finite float is fine: the shortest text for FLT_MAX reads as a
+    // double slightly above it. Past the midpoint to the next power it would round to infinity.
+    const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    double d = it->get<double>();
+    if (!(std::fabs(d) < limit)) {
+      reason = "field \"f\": out of float range";
+      return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+  }
+  reason = "must hold \"i\" or \"f\"";
+  return false;
+}
+
+}  // namespace
+
+std::string Prefs::FilePath() { return files::DataDir() + "/prefs.json"; }
+
+void Prefs::Open() {
+  gValues.clear();
+  gKindWarned.clear();
+  gOpened = true;
+
+  const std::string path = FilePath();
+  if (!files::Exists(path)) return;  // first run
+
+  std::string text, error;
+  if (!files::ReadText(path, text, &error)) {
+    Log::Error("prefs", "{0}; starting with empty preferences", error);
+    files::MoveAside(path);
+    return;
+  }
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    Log::Error("prefs", "{0}: not valid JSON ({1}); starting with empty preferences", path, e.what());
+    files::MoveAside(path);
+    return;
+  }
+  if (!doc.is_object()) {
+    Log::Error("prefs", "{0}: must be a JSON object; starting with empty preferences", path);
+    files::MoveAside(path);
+    return;
+  }
+  for (const auto& [key, entry] : doc.items()) {
+    Value value;
+    std::string reason;
+    if (ParseEntry(entry, value, reason)) gValues[key] = value;
+    else Log::Warning("prefs", "{0}: key \"{1}\": {2}; ignored", path, key, reason);
+  }
+}
+
+int Prefs::GetInt(const std::string& key) {
+  EnsureOpen();
+  auto it = gValues.find(key);
+  if (it == gValues.end()) return 0;
+  if (const int* i = std::get_if<int>(&it->second)) return *i;
+  if (gKindWarned.insert(key).second) Log::Warning("prefs", "key \"{0}\" holds a float, read as int: 0", key);
+  return 0;
+}
+
+float Prefs::GetFloat(const std::string& key) {
+  EnsureOpen();
+  auto it = gValues.find(key);
+  if (it == gValues.end()) return 0.0f;
+  if (const float* f = std::get_if<float>(&it->second)) return *f;
+  if (gKindWarned.insert(key).second) Log::Warning("prefs", "key \"{0}\" holds an int, read as float: 0", key);
+  return 0.0f;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+  EnsureOpen();
+  if (!ValidKey(key)) return;
+  gValues[key] = value;
+  Save();
+}
+
+void Prefs::SetFloat(const std::string& key, float value) {
+  EnsureOpen();
+  if (!ValidKey(key)) return;
+  if (!std::isfinite(value)) {
+    Log::Error("prefs", "refused to store {0} under \"{1}\": only finite floats can be saved", value, key);
+    return;
+  }
+  gValues[key] = value;
+  Save();
+}
+
+bool Prefs::HasKey(const std::string& key) {
+  EnsureOpen();
+  return gValues.count(key) != 0;
+}
+
+void Prefs::ResetForTests() {
+  gValues.clear();
+  gKindWarned.clear();
+  gOpened = false;
+}
+
+}  // namespace engine
