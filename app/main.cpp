@@ -1,1 +1,197 @@
-int main() { return 0; }
+// Desktop entry point: command line, window or headless run, scripted input, report.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "app/Options.h"
+#include "platform/audio/Mixer.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Report.h"
+#include "platform/data/Assets.h"
+#include "platform/data/DataCheck.h"
+#include "platform/data/SceneManager.h"
+#include "platform/device/Files.h"
+#include "platform/device/Haptics.h"
+#include "platform/device/Prefs.h"
+#if __has_include("platform/render/Display.h")
+#include "platform/render/Display.h"
+#define THRONE_HAS_DISPLAY 1
+#endif
+
+using namespace engine;
+
+namespace {
+
+constexpr int kHeadlessAutoplayFrames = 60 * 60;  // one minute of play
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+void ChooseDataRoot(const std::string& given) {
+  if (!given.empty()) {
+    Assets::SetRoot(given);
+  } else if (std::filesystem::exists("data/build.json")) {
+    Assets::SetRoot("data");
+  } else {
+    Assets::SetRoot(std::string(THRONE_SOURCE_DIR) + "/data");
+  }
+}
+
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) == "dummy") return false;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+void ApplyPrefs(const Options& o) {
+  for (const PrefSetting& p : o.prefs) {
+    if (p.isFloat) Prefs::SetFloat(p.key, p.floatValue);
+    else Prefs::SetInt(p.key, p.intValue);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (!o.logLevel.empty()) {
+    LogLevel level;
+    Log::ParseLevel(o.logLevel, level);
+    Log::SetLevel(level);
+  }
+  if (!o.inputFile.empty() && !ReadInputScript(o.inputFile, o.input, error)) {
+    std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
+    return 2;
+  }
+  ChooseDataRoot(o.dataRoot);
+
+  if (!Layers::Load(Assets::Path("layers.json"), error)) {
+    std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
+    return 1;
+  }
+  if (o.checkData) return CheckAllData() ? 0 : 1;
+
+  bool headless = o.headless;
+  if (!headless && !DisplayAvailable()) {
+    std::printf("No display found: running the headless autoplay instead.\n");
+    std::fflush(stdout);
+    headless = true;
+    o.autoplay = true;
+  }
+  if (headless) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  if (o.frames < 0 && headless) o.frames = kHeadlessAutoplayFrames;
+
+  Random::Seed(o.seedGiven ? o.seed
+                           : static_cast<unsigned long long>(
+                                 std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (!o.dataDir.empty()) files::SetDataDir(o.dataDir);
+  Prefs::Open();
+  ApplyPrefs(o);
+
+  Mixer::Init(headless);
+  Haptics::Init(headless);
+  int status = 0;
+  {
+    World world;
+#ifdef THRONE_HAS_DISPLAY
+    Display& display = world.Get<Display>();
+    DisplayOptions dopt;
+    dopt.headless = headless;
+    dopt.width = o.width;
+    dopt.height = o.height;
+    if (!display.Open(dopt, error)) {
+      std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
+      return 1;
+    }
+#endif
+    SceneManager& scenes = world.Get<SceneManager>();
+    if (!scenes.LoadBuildList(error)) {
+      std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
+      return 1;
+    }
+    std::string sceneFile;
+    int sceneIndex = 0;
+    if (!scenes.Resolve(o.scene.empty() ? "0" : o.scene, sceneFile, sceneIndex)) {
+      std::fprintf(stderr, "throne-archer: --scene: no scene '%s' (build indices 0 to %zu, or a file in data/scenes)\n",
+                   o.scene.c_str(), scenes.buildList().size() - 1);
+      return 2;
+    }
+    std::vector<std::string> errors;
+    if (!scenes.LoadNow(sceneFile, errors)) {
+      for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+      return 1;
+    }
+
+    std::multimap<int, PointerEvent> script;
+    for (auto& s : o.input) script.emplace(s.frame, s.event);
+
+    auto last = std::chrono::steady_clock::now();
+    int frame = 0;
+    while (o.frames < 0 || frame < o.frames) {
+#ifdef THRONE_HAS_DISPLAY
+      if (!display.PumpEvents(world)) break;
+#endif
+      auto [from, to] = script.equal_range(frame);
+      for (auto it = from; it != to; ++it) world.QueuePointerEvent(it->second);
+      float dt = kFrameSeconds;
+      if (!headless) {
+        // Real time, paced to the target frame rate (vertical sync is off).
+        auto now = std::chrono::steady_clock::now();
+        float target = 1.0f / static_cast<float>(std::max(1, world.time().targetFrameRate));
+        float elapsed = std::chrono::duration<float>(now - last).count();
+        if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0f));
+        now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+      }
+      world.Frame(dt);
+      Mixer::Advance(world.time().unscaledDeltaTime);
+      Haptics::Update(world.time().unscaledDeltaTime);
+#ifdef THRONE_HAS_DISPLAY
+      display.Render(world);
+#endif
+      if (!scenes.lastErrors().empty()) {
+        status = 1;
+        break;
+      }
+      ++frame;
+    }
+#ifdef THRONE_HAS_DISPLAY
+    if (!o.screenshot.empty() && !display.SaveScreenshot(o.screenshot)) status = 1;
+#endif
+    if (o.report) {
+      Json report = Json::object();
+      report["scene"] = scenes.currentIndex();
+      report["sceneFile"] = scenes.currentFile();
+      report["frames"] = frame;
+      report["timeScale"] = world.time().timeScale;
+      CollectReport(world, report);
+      std::printf("%s\n", report.dump().c_str());
+    }
+    world.DestroyAll();
+  }
+  Haptics::Shutdown();
+  Mixer::Shutdown();
+  return status;
+}

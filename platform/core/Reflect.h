@@ -40,8 +40,20 @@ class LoadContext {
   virtual ~LoadContext() = default;
   /// Resolves "#Path/To/Object" (inside the file being loaded) or "@templates/x.json" (another file).
   virtual GameObject* ResolveObject(std::string_view ref) = 0;
-  /// Records an error for the current file, object and field.
+  /// Records an error for the current file, object and field (and the member path below it).
   virtual void Error(std::string message) = 0;
+
+  /// Members and list indices below the field being read, for messages ("/2/attack").
+  void Push(std::string part) { path_.push_back(std::move(part)); }
+  void Pop() { path_.pop_back(); }
+  std::string SubPath() const {
+    std::string p;
+    for (auto& s : path_) p += "/" + s;
+    return p;
+  }
+
+ private:
+  std::vector<std::string> path_;
 };
 
 /// How one field type is read from data, copied into a clone and written out.
@@ -330,7 +342,11 @@ template <class E> struct FieldCodec<std::vector<E>> {
     if (!j.is_array()) return ctx.Error("expected an array, got " + detail::JsonTypeName(j));
     // Entries at an index the data names keep members the data leaves out.
     out.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<E>::Read(j[i], out[i], ctx);
+    for (size_t i = 0; i < j.size(); ++i) {
+      ctx.Push(std::to_string(i));
+      FieldCodec<E>::Read(j[i], out[i], ctx);
+      ctx.Pop();
+    }
   }
   static void Copy(const std::vector<E>& s, std::vector<E>& d, const CloneMap& map) {
     d.resize(s.size());
@@ -351,7 +367,9 @@ template <class R> struct FieldCodec<R, std::enable_if_t<Reflected<R> && !std::i
     for (auto it = j.begin(); it != j.end(); ++it) {
       const FieldInfo* f = t.FindField(it.key());
       if (!f) { ctx.Error("unknown member '" + it.key() + "'"); continue; }
+      ctx.Push(it.key());
       f->read(&out, it.value(), ctx);
+      ctx.Pop();
     }
   }
   static void Copy(const R& s, R& d, const CloneMap& map) {

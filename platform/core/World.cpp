@@ -201,11 +201,11 @@ GameObject& World::CloneTree(const GameObject& src, Transform* parent, bool temp
   return dst;
 }
 
-GameObject& World::Clone(const GameObject& original, Transform* parent) {
+GameObject& World::CloneAsTemplate(const GameObject& original, Transform* templateParent) {
   CloneMap map;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
   // Built as a template (never shown) so that no call runs on half-copied components.
-  GameObject& root = CloneTree(original, nullptr, true, map, pairs);
+  GameObject& root = CloneTree(original, templateParent, true, map, pairs);
   for (auto& [src, dst] : pairs) {
     for (size_t i = 0; i < src->components_.size() && i < dst->components_.size(); ++i) {
       const Component& sc = *src->components_[i];
@@ -216,7 +216,11 @@ GameObject& World::Clone(const GameObject& original, Transform* parent) {
       for (const FieldInfo& f : sc.type_->fields) f.copy(s, d, map);
     }
   }
-  // Place it: into the scene (or under a template parent, when building templates from code).
+  return root;
+}
+
+GameObject& World::Clone(const GameObject& original, Transform* parent) {
+  GameObject& root = CloneAsTemplate(original, nullptr);
   templateRoots_.erase(std::remove(templateRoots_.begin(), templateRoots_.end(), &root), templateRoots_.end());
   root.isTemplate_ = parent ? parent->gameObject().isTemplate_ : false;
   root.inScene_ = parent ? parent->gameObject().inScene_ : true;
@@ -226,6 +230,17 @@ GameObject& World::Clone(const GameObject& original, Transform* parent) {
   root.transform_.Touch();
   RefreshShown(root);
   return root;
+}
+
+void World::PlaceInScene(GameObject& root) {
+  if (root.transform_.parent_ || !root.isTemplate_) return;
+  templateRoots_.erase(std::remove(templateRoots_.begin(), templateRoots_.end(), &root), templateRoots_.end());
+  root.isTemplate_ = false;
+  root.inScene_ = true;
+  PropagateMembership(root);
+  roots_.push_back(&root);
+  root.transform_.Touch();
+  RefreshShown(root);
 }
 
 GameObject& World::Clone(const GameObject& original) {
@@ -561,6 +576,7 @@ void World::RunFirstFrames() {
 }
 
 void World::Frame(float realSeconds) {
+  for (Subsystem* sub : subsystemOrder_) sub->FrameStart();
   if (onFrameStart) onFrameStart();
   ++time_.frameCount;
   float real = std::clamp(realSeconds, 0.0f, time_.maximumDeltaTime);

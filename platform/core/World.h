@@ -52,6 +52,7 @@ struct PointerEvent { PointerEventKind kind; Vec2 position; };
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
+  virtual void FrameStart() {}                  ///< very start of a frame (scene swaps happen here)
   virtual void FixedStep(float /*dt*/) {}       ///< after the per-step calls
   virtual void LateUpdate() {}                  ///< after routines and delayed calls
   virtual void BeforeDestroy(GameObject&) {}    ///< an object is about to be destroyed
@@ -88,11 +89,17 @@ class World {
   GameObject& Clone(const GameObject& original);
   GameObject& Clone(const GameObject& original, Vec3 position, Quat rotation);
   GameObject& Clone(const GameObject& original, Transform* parent);
+  /// A copy that stays a template (never shown), under a template parent or at the top.
+  GameObject& CloneAsTemplate(const GameObject& original, Transform* templateParent);
+  /// Turns a template tree built by a loader into scene objects at the top of the scene and shows it.
+  void PlaceInScene(GameObject& templateRoot);
 
   /// Destroys at the end of this frame, or after `delaySeconds` of scaled time.
   void Destroy(GameObject& o, float delaySeconds = 0);
   /// Keeps a top-level object when the next scenes load.
   void KeepAcrossLoads(GameObject& o);
+  /// Destroys a template tree at once (loaders discard what bad data built).
+  void DestroyTemplate(GameObject& o) { if (o.isTemplate()) DestroyNow(o); }
   /// Destroys every scene object except the kept ones, at once.
   void ClearScene();
   /// Destroys template assets too (world shutdown, tests).

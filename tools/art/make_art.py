@@ -744,6 +744,701 @@ def _cs():
     return ogre("strike")
 
 
+# --- spider -----------------------------------------------------------------
+
+SPIDER = "#3b2552"
+SPIDER_FAR = "#23172f"
+
+
+def spider(pose):
+    s = Svg(140, 90)
+    s.add(ground_shadow(76, 86, 56, 4))
+    items = []
+    rear = pose == "strike"
+    # body pieces (before reared rotation)
+    ceph = (54, 50)
+    # legs: root x on the cephalothorax, knee, foot. Feet alternate between the frames.
+    feet_a = [(4, 84), (30, 86), (98, 86), (134, 84)]
+    feet_b = [(14, 86), (22, 82), (110, 84), (126, 86)]
+    knees_a = [(16, 26), (36, 20), (86, 14), (114, 22)]
+    knees_b = [(22, 22), (30, 26), (94, 18), (108, 18)]
+    near_feet, far_feet = (feet_a, feet_b) if pose != "walk2" else (feet_b, feet_a)
+    near_knees, far_knees = (knees_a, knees_b) if pose != "walk2" else (knees_b, knees_a)
+    roots = [(44, 56), (50, 58), (58, 58), (66, 56)]
+
+    def legset(feet, knees, col, w, dx, lift_front=False):
+        out = []
+        for i in range(4):
+            fx, fy = feet[i]
+            kx, ky = knees[i]
+            if lift_front and i < 2:
+                # front legs raised to strike
+                kx, ky = (22, 24) if i == 0 else (36, 20)
+                fx, fy = (4, 42) if i == 0 else (14, 38)
+            r = (roots[i][0] + dx, roots[i][1])
+            # a slight bend below the knee keeps the legs from reading as sticks
+            mx, my = lerp(kx, fx, 0.55) + (-3 if fx < r[0] else 3), lerp(ky, fy, 0.55)
+            out += limb([r, (kx + dx, ky), (mx + dx, my), (fx + dx, fy)], w, col, 3.5)
+            out.append(circle(kx + dx, ky, w * 0.5, mix(col, "#ffffff", 0.15)))
+        return out
+
+    items += legset(far_feet, far_knees, "#2c1d3d", 5.5, 6, rear)
+    # abdomen with markings
+    abd = shade(s, "#4a2e68", 0.3, 0.45)
+    items.append(ellipse(100, 40, 36, 28, abd, OL, OLW, rot=-12))
+    for k, (mx, my, sc) in enumerate(((92, 30, 1.0), (106, 27, 0.8), (117, 26, 0.6))):
+        items.append(poly([(mx - 7 * sc, my - 4 * sc), (mx, my + 6 * sc), (mx + 7 * sc, my - 4 * sc), (mx, my + 1 * sc)],
+                          "#d23a6a", OL, 2))
+    items.append(ellipse(90, 22, 12, 5, "#ffffff", opacity=0.18, rot=-15))
+    for k in range(7):
+        a = math.radians(-160 + k * 22)
+        x, y = 100 + 36 * math.cos(a), 40 + 28 * math.sin(a)
+        items.append(pline([(x, y), (x + 5 * math.cos(a), y + 5 * math.sin(a))], OL, 2.5))
+    items += legset(near_feet, near_knees, "#513873", 6, 0, rear)
+    # cephalothorax and head
+    items.append(ellipse(ceph[0], ceph[1], 22, 16, shade(s, SPIDER, 0.25, 0.4), OL, OLW))
+    items.append(ellipse(34, 52, 14, 12, shade(s, SPIDER, 0.2, 0.4), OL, OLW))
+    # fangs
+    fang_open = 8 if pose == "strike" else 0
+    items.append(path("M28,60 Q22,%s 28,%s" % (f(70.0 + fang_open), f(76.0 + fang_open)), stroke=OL, sw=8))
+    items.append(path("M28,60 Q22,%s 28,%s" % (f(70.0 + fang_open), f(76.0 + fang_open)), stroke="#e6dccd", sw=4))
+    items.append(path("M38,62 Q36,%s 42,%s" % (f(70.0 + fang_open * 0.6), f(75.0 + fang_open * 0.6)), stroke=OL, sw=8))
+    items.append(path("M38,62 Q36,%s 42,%s" % (f(70.0 + fang_open * 0.6), f(75.0 + fang_open * 0.6)), stroke="#e6dccd", sw=4))
+    # red eye cluster with glow
+    glow = s.rad([(0, "#ff4a4a", 0.7), (1, "#ff4a4a", 0)])
+    items.append(circle(32, 47, 14, glow))
+    for (ex, ey, r) in ((28, 46, 4.6), (37, 44, 5.0), (23, 51, 2.6), (31, 53, 2.6), (40, 51, 2.4), (45, 45, 2.2)):
+        items.append(circle(ex, ey, r, "#ff3b3b", OL, 2))
+        items.append(circle(ex - r * 0.3, ey - r * 0.35, r * 0.35, "#ffd0d0"))
+    tr = "rotate(8 110 84)" if rear else None
+    s.add(g(items, transform=tr))
+    return s
+
+
+@art("enemy_spider_body")
+def _sb():
+    return spider("walk1")
+
+
+@art("enemy_spider_walk2")
+def _sw():
+    return spider("walk2")
+
+
+@art("enemy_spider_strike")
+def _ss():
+    return spider("strike")
+
+
+# --- sand worm --------------------------------------------------------------
+
+WORM = "#d19a86"
+WORM_D = "#a96a5a"
+
+
+def worm(pose):
+    s = Svg(140, 100)
+    items = [ground_shadow(92, 95, 46, 4)]
+    spine = {
+        "walk1": [(100, 96), (104, 74), (96, 54), (80, 40), (60, 34)],
+        "walk2": [(104, 98), (104, 86), (96, 74), (84, 66), (68, 62)],
+        "strike": [(100, 96), (106, 72), (100, 50), (82, 34), (58, 28)],
+    }[pose]
+    # dense samples along the curve for the segments
+    samples = []
+    for i in range(len(spine) - 1):
+        for t in range(4):
+            tt = t / 4.0
+            samples.append((lerp(spine[i][0], spine[i + 1][0], tt), lerp(spine[i][1], spine[i + 1][1], tt)))
+    samples.append(spine[-1])
+    n = len(samples)
+    back = []
+    for i, (x, y) in enumerate(samples[:-1]):
+        r = lerp(19, 14, i / (n - 1))
+        col = WORM if i % 2 == 0 else WORM_D
+        back.append(circle(x, y, r, shade(s, col, 0.25, 0.2), OL, 4.5))
+        # lighter belly plate on the lower-left side
+        back.append(ellipse(x - r * 0.35, y + r * 0.2, r * 0.45, r * 0.55, "#f0c7b0", opacity=0.55))
+    items += back
+    hx, hy = samples[-1]
+    hx -= 6
+    # head with a lamprey mouth facing left
+    items.append(ellipse(hx, hy, 22, 19, shade(s, WORM, 0.3, 0.2), OL, OLW))
+    # little spikes along the top
+    for k in range(3):
+        bx, by = hx + 4 + k * 8, hy - 18 + k * 2
+        items.append(poly([(bx - 4, by + 3), (bx, by - 7), (bx + 4, by + 3)], "#f3e2c7", OL, 2.5))
+    open_mouth = pose == "strike"
+    mw, mh = (12, 17) if open_mouth else (8, 12)
+    mx = hx - 16
+    items.append(ellipse(mx, hy + 2, mw, mh, "#5a1530", OL, 4))
+    items.append(ellipse(mx + 1, hy + 3, mw * 0.55, mh * 0.6, "#2a0a18"))
+    for k in range(8):
+        a = math.radians(k * 45 + 22)
+        tx, ty = mx + (mw - 1) * math.cos(a), hy + 2 + (mh - 1) * math.sin(a)
+        ix, iy = mx + (mw * 0.45) * math.cos(a), hy + 2 + (mh * 0.45) * math.sin(a)
+        na = a + math.pi / 2
+        items.append(poly([(tx + 2.8 * math.cos(na), ty + 2.8 * math.sin(na)), (ix, iy),
+                           (tx - 2.8 * math.cos(na), ty - 2.8 * math.sin(na))], "#fff6e0", OL, 1.5))
+    items.append(circle(hx + 4, hy - 7, 4, "#ffe04a", OL, 2.5))
+    items.append(circle(hx + 3, hy - 7, 1.8, OL))
+    if open_mouth:
+        spit = s.rad([(0, "#f4ffb0"), (0.45, "#8ee03a"), (1, "#3e9a2a")], 40, 40, 60)
+        items.append(path(smooth_closed([(4, 32), (12, 22), (22, 26), (26, 32), (22, 40), (12, 42)], 0.25),
+                          fill=spit, stroke=OL, sw=4))
+        for (dx, dy, r) in ((30, 24, 3), (28, 42, 2.5), (8, 48, 2)):
+            items.append(circle(dx, dy, r, "#8ee03a", OL, 2))
+    # dirt mound in front of the tunnel
+    mound = [(44, 100), (52, 86), (66, 80), (84, 84), (96, 80), (114, 82), (128, 88), (138, 100)]
+    items.append(path(smooth_open(mound, 0.25) + " Z", fill=shade(s, "#8a5a36", 0.2, 0.3), stroke=OL, sw=OLW))
+    rng = random.Random(3)
+    for k in range(5):
+        items.append(ellipse(56 + k * 16 + rng.uniform(-3, 3), 92 + rng.uniform(-2, 3), 4 + rng.uniform(0, 2), 2.6,
+                             "#6b4226", OL, 2))
+    if pose == "walk2":
+        for (dx, dy) in ((48, 78), (58, 72), (124, 74), (132, 80)):
+            items.append(circle(dx, dy, 2.8, "#8a5a36", OL, 2))
+    s.add(items)
+    return s
+
+
+@art("enemy_worm_body")
+def _wb():
+    return worm("walk1")
+
+
+@art("enemy_worm_walk2")
+def _ww():
+    return worm("walk2")
+
+
+@art("enemy_worm_strike")
+def _ws():
+    return worm("strike")
+
+
+# --- flying imp -------------------------------------------------------------
+
+IMP = "#e8573c"
+IMP_WING = "#7a2b48"
+IMP_MEMBRANE = "#b4465e"
+
+
+def horn(bx, by, tx, ty, w, bend, fill, ol=4):
+    """Tapered curved horn from a base centre to a tip; bend pushes the curve sideways (px)."""
+    dx, dy = tx - bx, ty - by
+    L = math.hypot(dx, dy) or 1
+    nx, ny = -dy / L, dx / L
+    mx, my = (bx + tx) / 2 + nx * bend, (by + ty) / 2 + ny * bend
+    d = "M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % tuple(f(float(v)) for v in (
+        bx + nx * w / 2, by + ny * w / 2, mx + nx * w * 0.3, my + ny * w * 0.3, tx, ty,
+        mx - nx * w * 0.3, my - ny * w * 0.3, bx - nx * w / 2, by - ny * w / 2))
+    return path(d, fill=fill, stroke=OL, sw=ol)
+
+
+def bat_wing(svg, root, wrist, tips, col, membrane, ol=OLW):
+    """Bat wing: bone from root to wrist, fingers to each tip, scalloped membrane between."""
+    items = []
+    pts_all = [root, wrist] + tips
+    d = "M%s,%s L%s,%s" % (f(float(root[0])), f(float(root[1])), f(float(wrist[0])), f(float(wrist[1])))
+    d += " L%s,%s" % (f(float(tips[0][0])), f(float(tips[0][1])))
+    prev = tips[0]
+    end = (root[0] + 4, root[1] + 16)
+    for t in tips[1:] + [end]:
+        # scallop: control point pulled towards the wrist
+        cx = lerp((prev[0] + t[0]) / 2, wrist[0], 0.35)
+        cy = lerp((prev[1] + t[1]) / 2, wrist[1], 0.35)
+        d += " Q%s,%s %s,%s" % (f(float(cx)), f(float(cy)), f(float(t[0])), f(float(t[1])))
+        prev = t
+    d += " Z"
+    items.append(path(d, fill=svg.lin([(0, mix(membrane, "#ffffff", 0.15)), (1, mix(membrane, OL, 0.3))]),
+                      stroke=OL, sw=ol))
+    for t in tips[1:]:
+        items.append(pline([wrist, t], mix(col, OL, 0.2), 3))
+    items += limb([root, wrist], 5, col, 3)
+    items.append(poly([(wrist[0] - 3, wrist[1]), (wrist[0] + 1, wrist[1] - 8), (wrist[0] + 4, wrist[1] + 1)], CREAM, OL, 2))
+    return items
+
+
+def imp(pose):
+    s = Svg(130, 100)
+    items = []
+    dive = pose == "strike"
+    root = (74, 46)
+    if pose == "walk2":
+        far = ((78, 46), (104, 72), [(126, 90), (118, 98), (100, 96), (88, 88)])
+        near = (root, (96, 76), [(116, 96), (98, 98), (82, 94), (74, 80)])
+    else:
+        far = ((78, 44), (98, 12), [(124, 4), (126, 24), (120, 40), (104, 50)])
+        near = (root, (92, 14), [(114, 2), (122, 22), (112, 40), (94, 50)])
+    items += bat_wing(s, far[0], far[1], far[2], "#4e1a30", mix(IMP_MEMBRANE, OL, 0.35))
+    skin = shade(s, IMP)
+    # tail with spade tip
+    tail = "M78,62 C96,70 100,84 114,80 C120,78 122,70 118,66"
+    items += stroke_path(tail, 4, mix(IMP, OL, 0.15), 3.5)
+    items.append(poly([(118, 66), (126, 58), (128, 70), (122, 74)], mix(IMP, OL, 0.15), OL, 3))
+    # legs tucked under
+    items += limb([(66, 66), (72, 78), (66, 86)], 6.5, mix(IMP, OL, 0.2), 4)
+    items += limb([(58, 66), (60, 80), (52, 86)], 7, IMP, 4)
+    for (fx, fy) in ((66, 86), (52, 86)):
+        items.append(poly([(fx - 6, fy + 1), (fx - 8, fy + 5), (fx - 2, fy + 3), (fx + 2, fy + 4), (fx + 3, fy - 1)],
+                          CREAM, OL, 2))
+    # chubby body
+    items.append(ellipse(64, 58, 15, 16, skin, OL, OLW))
+    items.append(ellipse(58, 62, 8, 10, "#f6a86e", opacity=0.8))
+    # head
+    hx, hy = 48, 36
+    horn_col = s.lin([(0, "#fff1d0"), (1, "#c9a27a")])
+    items.append(horn(hx + 9, hy - 11, hx + 30, hy - 22, 10, -5, horn_col))
+    items.append(poly([(hx + 10, hy - 4), (hx + 28, hy - 2), (hx + 12, hy + 6)], skin, OL, 4))
+    items.append(circle(hx, hy, 17, skin, OL, OLW))
+    items.append(horn(hx - 3, hy - 14, hx + 8, hy - 32, 10, -6, horn_col))
+    items += eye(hx - 7, hy - 2, 5, iris="#fff05a")
+    items += eye(hx + 4, hy - 2, 5.5, iris="#fff05a")
+    items.append(path("M%s,%s L%s,%s" % tuple(f(float(v)) for v in (hx - 13, hy - 10, hx - 3, hy - 7)), stroke=OL, sw=3.5))
+    items.append(path("M%s,%s L%s,%s" % tuple(f(float(v)) for v in (hx + 1, hy - 7, hx + 10, hy - 10)), stroke=OL, sw=3.5))
+    if dive:
+        items.append(ellipse(hx - 6, hy + 9, 7, 5, "#5a1530", OL, 3))
+        items.append(poly([(hx - 11, hy + 6), (hx - 9, hy + 10), (hx - 7, hy + 5)], "#ffffff", OL, 1.5))
+        items.append(poly([(hx - 3, hy + 5), (hx - 1, hy + 9), (hx + 1, hy + 5)], "#ffffff", OL, 1.5))
+    else:
+        items.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (hx - 12, hy + 6, hx - 4, hy + 12, hx + 6, hy + 6)),
+                          stroke=OL, sw=3.5))
+        items.append(poly([(hx - 8, hy + 8), (hx - 6, hy + 12.5), (hx - 4, hy + 9)], "#ffffff", OL, 1.5))
+    # arms with claws reaching forward
+    arm = [(58, 50), (46, 60), (36, 58)] if not dive else [(58, 50), (40, 56), (24, 58)]
+    items += limb(arm, 6.5, IMP, 4)
+    cx, cy = arm[-1]
+    for k in range(3):
+        a = math.radians(190 + k * 25)
+        items.append(pline([(cx, cy), (cx + 7 * math.cos(a), cy + 7 * math.sin(a))], OL, 5))
+        items.append(pline([(cx, cy), (cx + 6 * math.cos(a), cy + 6 * math.sin(a))], CREAM, 2.5))
+    items.append(circle(cx, cy, 4.5, IMP, OL, 3))
+    items += bat_wing(s, near[0], near[1], near[2], IMP_WING, IMP_MEMBRANE)
+    if dive:
+        for k, y in enumerate((30, 48, 66)):
+            items.append(pline([(112 - k * 6, y), (128, y + 2)], "#ffffff", 3, opacity=0.6))
+    tr = "translate(0 5) rotate(-12 64 56)" if dive else None
+    s.add(g(items, transform=tr))
+    return s
+
+
+@art("enemy_flying_body")
+def _fb():
+    return imp("walk1")
+
+
+@art("enemy_flying_walk2")
+def _fw():
+    return imp("walk2")
+
+
+@art("enemy_flying_strike")
+def _fs():
+    return imp("strike")
+
+
+# --- dark wizard ------------------------------------------------------------
+
+ROBE = "#3d3478"
+ROBE_D = "#262055"
+ORB = "#e05cff"
+
+
+def orb(svg, cx, cy, r, bright):
+    out = []
+    if bright:
+        out.append(circle(cx, cy, r * 3.2, svg.rad([(0, ORB, 0.75), (0.5, ORB, 0.25), (1, ORB, 0)])))
+        for k in range(8):
+            a = math.radians(k * 45 + 10)
+            out.append(pline([(cx + r * 1.5 * math.cos(a), cy + r * 1.5 * math.sin(a)),
+                              (cx + r * 2.5 * math.cos(a), cy + r * 2.5 * math.sin(a))], "#ffd6ff", 2.5))
+    else:
+        out.append(circle(cx, cy, r * 2.0, svg.rad([(0, ORB, 0.5), (1, ORB, 0)])))
+    out.append(circle(cx, cy, r, svg.rad([(0, "#ffffff"), (0.35, "#f6b8ff"), (1, "#9b2fd6")], 38, 35, 60), OL, 4))
+    out.append(circle(cx - r * 0.35, cy - r * 0.35, r * 0.28, "#ffffff", opacity=0.9))
+    return out
+
+
+def wizard(pose):
+    s = Svg(100, 150)
+    items = [ground_shadow(52, 145, 32, 4)]
+    cast = pose == "strike"
+    sway = 4 if pose == "walk2" else 0
+    # staff behind the near hand
+    if cast:
+        staff_top, staff_bot, hand = (26, 28), (46, 124), (34, 70)
+    else:
+        staff_top, staff_bot, hand = (18, 34), (22, 144), (20, 84)
+    items += limb([staff_bot, staff_top], 5, WOOD, 4)
+    items.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (
+        staff_top[0] - 7, staff_top[1] - 6, staff_top[0], staff_top[1] + 8, staff_top[0] + 7, staff_top[1] - 6)),
+        stroke=OL, sw=7))
+    items.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (
+        staff_top[0] - 7, staff_top[1] - 6, staff_top[0], staff_top[1] + 8, staff_top[0] + 7, staff_top[1] - 6)),
+        stroke=WOOD_L, sw=3))
+    # feet peeking under the hem
+    items.append(ellipse(44 - sway, 142, 9, 5, "#1c1830", OL, 3))
+    items.append(ellipse(62 + sway, 142, 8, 4.5, "#1c1830", OL, 3))
+    # bell-shaped robe
+    hem = 140
+    robe = [(44, 58), (64, 56), (74, 90), (84 + sway, hem), (70, hem - 4), (56, hem), (42, hem - 4),
+            (28 - sway, hem), (34, 96)]
+    items.append(path(smooth_closed(robe, 0.12), fill=shade(s, ROBE, 0.2, 0.35), stroke=OL, sw=OLW))
+    # gold trims: hem band and front seam
+    items.append(path("M%s,%s Q56,%s %s,%s" % (f(31.0 - sway), f(hem - 8.0), f(hem - 14.0), f(81.0 + sway), f(hem - 8.0)),
+                      stroke=OL, sw=8))
+    items.append(path("M%s,%s Q56,%s %s,%s" % (f(31.0 - sway), f(hem - 8.0), f(hem - 14.0), f(81.0 + sway), f(hem - 8.0)),
+                      stroke=GOLD, sw=4))
+    items.append(path("M46,66 Q44,100 48,%s" % f(hem - 10.0), stroke=GOLD, sw=3))
+    for k in range(4):
+        items.append(poly(star_points(52 + k * 8 - 8, 108 + (k % 2) * 10, 3.2, 1.3, 4), "#bba8ff", opacity=0.8))
+    # rope belt
+    items.append(path("M36,86 Q54,92 72,86", stroke=OL, sw=7))
+    items.append(path("M36,86 Q54,92 72,86", stroke="#c9a24a", sw=3.5))
+    items.append(pline([(40, 88), (38, 104)], OL, 6))
+    items.append(pline([(40, 88), (38, 104)], "#c9a24a", 3))
+    # far arm sleeve
+    far_hand = (76, 80) if not cast else (72, 60)
+    items += limb([(62, 64), far_hand], 13, ROBE_D, 4)
+    items.append(circle(far_hand[0] + 2, far_hand[1] + 4, 4.5, "#8a7ab0", OL, 3))
+    # tall pointed hood leaning back
+    hood = [(30, 60), (28, 40), (38, 22), (58, 8), (80, 2), (68, 14), (68, 34), (66, 56), (48, 64)]
+    items.append(path(smooth_closed(hood, 0.14), fill=shade(s, ROBE, 0.25, 0.3), stroke=OL, sw=OLW))
+    # shadowed face opening with glowing eyes and beard
+    items.append(path(smooth_closed([(32, 50), (34, 34), (46, 28), (56, 36), (54, 52), (42, 58)], 0.2), fill="#140f26",
+                      stroke=OL, sw=3))
+    items.append(path(smooth_closed([(33, 50), (46, 48), (54, 52), (50, 68), (42, 78), (36, 66)], 0.2), fill="#cfc6e6",
+                      stroke=OL, sw=4))
+    items.append(path("M40,56 L40,68 M46,55 L44,70", stroke="#9b91bd", sw=2))
+    eye_col = "#ff8af5" if cast else "#6af0ff"
+    for (ex, ey) in ((38, 42), (48, 42)):
+        items.append(circle(ex, ey, 6, s.rad([(0, eye_col, 0.8), (1, eye_col, 0)])))
+        items.append(ellipse(ex, ey, 3.2, 2.2, "#ffffff"))
+    # near sleeve and hand on the staff
+    items += limb([(52, 66), (36, (hand[1] + 66) / 2 + 6), (hand[0] + 6, hand[1] + 2)], 14, ROBE, 4)
+    items.append(circle(hand[0] + 1, hand[1], 5, "#8a7ab0", OL, 3))
+    items += orb(s, staff_top[0], staff_top[1] - 10, 8 if not cast else 9, cast)
+    if cast:
+        for (x, y, r) in ((84, 52, 4), (90, 64, 3), (80, 44, 2.5)):
+            items.append(poly(star_points(x, y, r * 1.6, r * 0.5, 4), "#ffd6ff", OL, 1.5))
+    s.add(items)
+    return s
+
+
+@art("enemy_wizard_body")
+def _zb():
+    return wizard("walk1")
+
+
+@art("enemy_wizard_walk2")
+def _zw():
+    return wizard("walk2")
+
+
+@art("enemy_wizard_strike")
+def _zs():
+    return wizard("strike")
+
+
+# --- the archer on the throne ------------------------------------------------
+# Hero and demon are drawn to share the throne's centre: the seat top lies
+# 0.3 units below it and the bow hand sits at the hero picture's right edge.
+
+SKIN = "#f4c49a"
+RANGER = "#3f8f45"
+RANGER_D = "#2a6432"
+LEATHER = "#8a5634"
+
+
+def seated_figure(s, form):
+    """The archer, seated and facing right. form is 'hero' or 'demon'; the demon is 20 px larger."""
+    demon = form == "demon"
+    items = []
+    ox = oy = 10 if demon else 0
+    items.append("")  # keeps indices stable for the wrapper group below
+    skin = shade(s, "#9a3a8c" if demon else SKIN, 0.25, 0.2)
+    skin_d = mix("#9a3a8c" if demon else SKIN, OL, 0.25)
+    cloth = "#2d1b3a" if demon else LEATHER
+    cloak = "#7a1f34" if demon else RANGER
+    cloak_d = mix(cloak, OL, 0.3)
+    trim = "#ff4a3a" if demon else GOLD
+
+    if demon:
+        # folded bat wings rising behind the shoulders
+        wing = [(30, 70), (14, 40), (12, 8), (24, 20), (30, 2), (38, 22), (48, 12), (48, 48), (44, 74)]
+        items.append(path(smooth_closed(wing, 0.08), fill=s.lin([(0, "#b4324a"), (1, "#4a1226")]), stroke=OL, sw=OLW))
+        items.append(pline([(40, 64), (24, 14)], "#4a1226", 3))
+        items.append(pline([(42, 62), (38, 22)], "#4a1226", 3))
+        items.append(pline([(44, 62), (48, 14)], "#4a1226", 3))
+        wing2 = [(22, 90), (2, 60), (4, 24), (16, 40), (26, 30), (30, 60)]
+        items.append(path(smooth_closed(wing2, 0.1), fill=s.lin([(0, "#8a2038"), (1, "#3a0e1e")]), stroke=OL, sw=OLW))
+        # tail curling behind the seat
+        items += stroke_path("M30,104 C10,112 4,130 14,140 C22,146 30,140 26,132", 5, "#9a3a8c", 4)
+        items.append(poly([(26, 132), (18, 124), (34, 124)], "#c8385a", OL, 3))
+    else:
+        # cloak hanging down the back, and the quiver
+        cl = [(40, 50), (28, 60), (18, 100), (14, 132), (30, 128), (44, 112), (54, 70)]
+        items.append(path(smooth_closed(cl, 0.15), fill=shade(s, cloak, 0.2, 0.3), stroke=OL, sw=OLW))
+        items += limb([(24, 92), (34, 46)], 13, LEATHER, OLW)
+        items.append(pline([(20, 84), (28, 86)], GOLD, 3))
+        for k, (ax, ay) in enumerate(((30, 40), (35, 38), (40, 40))):
+            items += limb([(ax + 2, ay + 12), (ax, ay)], 2, "#d9b27a", 2)
+            items.append(poly([(ax - 4, ay + 4), (ax, ay - 8), (ax + 4, ay + 4)], "#d8343c", OL, 2))
+
+    # far leg
+    items += limb([(42, 98), (76, 100), (80, 136)], 12, mix(cloth, OL, 0.3))
+    items.append(path("M70,134 L92,134 Q98,142 92,146 L72,146 Z", fill=mix("#4a2e1e" if not demon else "#1a1020", OL, 0.2),
+                      stroke=OL, sw=4))
+    # torso
+    torso = [(36, 100), (34, 74), (40, 56), (56, 54), (62, 70), (60, 100)]
+    items.append(path(smooth_closed(torso, 0.12), fill=shade(s, cloth, 0.25, 0.25), stroke=OL, sw=OLW))
+    if demon:
+        items.append(path("M42,62 L50,80 L58,62", stroke="#ff4a3a", sw=3))
+        items.append(circle(50, 82, 3.5, "#ff6a3a", OL, 2))
+    else:
+        items.append(path("M40,58 L56,98", stroke=OL, sw=7))
+        items.append(path("M40,58 L56,98", stroke="#5e3820", sw=3.5))
+    items.append(rect(34, 88, 28, 8, mix(cloth, OL, 0.4), rx=2, stroke=OL, sw=3))
+    items.append(rect(44, 87, 8, 10, trim, rx=2, stroke=OL, sw=2.5))
+    # near leg over the seat edge
+    items += limb([(44, 100), (80, 102), (84, 138)], 13, mix(cloth, OL, 0.1) if demon else "#6b4a2e")
+    items.append(path("M74,134 L98,134 Q104,142 98,148 L76,148 Z", fill="#1a1020" if demon else "#4a2e1e", stroke=OL, sw=4))
+    items.append(path("M76,126 L92,126 L92,136 L76,136 Z", fill="#2d1b3a" if demon else "#5e3820", stroke=OL, sw=3))
+
+    # bow arm reaching right, fist at the picture edge where the bow goes
+    items += limb([(50, 62), (76, 64), (96, 64)], 10, cloak if not demon else skin_d)
+    items += limb([(84, 64), (94, 64)], 12, LEATHER if not demon else "#2d1b3a", 3.5)
+    items.append(circle(100, 64, 7, skin, OL, 4))
+
+    # head
+    hx, hy = 52, 36
+    if demon:
+        horn_col = s.lin([(0, "#3a2030"), (1, "#e8d8c0")], 0, 0, 100, 100)
+        items.append(horn(hx - 6, hy - 12, hx - 26, hy - 34, 12, 8, horn_col))
+        items.append(circle(hx, hy, 16, skin, OL, OLW))
+        items.append(horn(hx + 4, hy - 13, hx - 6, hy - 40, 13, 10, horn_col))
+        # spiky dark hair at the back
+        items.append(poly([(hx - 16, hy - 4), (hx - 24, hy - 2), (hx - 17, hy + 6), (hx - 24, hy + 12), (hx - 12, hy + 12)],
+                          "#2a1030", OL, 3))
+        items.append(ellipse(hx - 4, hy + 2, 5, 6, skin_d))
+        items.append(poly([(hx - 3, hy - 2), (hx - 12, hy - 14), (hx - 1, hy - 6)], skin_d, OL, 3))
+        glow = s.rad([(0, "#ffe24a", 0.9), (1, "#ff6a00", 0)])
+        items.append(circle(hx + 9, hy - 2, 9, glow))
+        items.append(poly([(hx + 4, hy - 4), (hx + 14, hy - 6), (hx + 12, hy)], "#fff27a", OL, 2))
+        items.append(path("M%s,%s L%s,%s" % tuple(f(float(v)) for v in (hx + 2, hy - 9, hx + 15, hy - 6)), stroke=OL, sw=3.5))
+        items.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (hx + 4, hy + 8, hx + 10, hy + 11, hx + 15, hy + 7)),
+                          stroke=OL, sw=3))
+        items.append(poly([(hx + 7, hy + 9), (hx + 8, hy + 13), (hx + 10, hy + 9.5)], "#ffffff", OL, 1.5))
+    else:
+        # hood over the head with its tip falling back
+        hood = [(hx - 16, hy + 12), (hx - 20, hy - 4), (hx - 30, hy - 14), (hx - 12, hy - 18), (hx + 4, hy - 18),
+                (hx + 16, hy - 8), (hx + 18, hy + 6), (hx + 8, hy + 2), (hx - 4, hy + 16)]
+        items.append(path(smooth_closed(hood, 0.15), fill=shade(s, RANGER, 0.3, 0.2), stroke=OL, sw=OLW))
+        items.append(path(smooth_closed([(hx - 2, hy - 8), (hx + 12, hy - 10), (hx + 17, hy + 4), (hx + 14, hy + 14),
+                                         (hx + 2, hy + 16), (hx - 4, hy + 4)], 0.2), fill=skin, stroke=OL, sw=4))
+        items.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (hx - 2, hy - 9, hx + 8, hy - 14, hx + 17, hy - 5)),
+                          stroke=OL, sw=3))
+        items.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (hx - 2, hy - 10, hx + 6, hy - 6, hx + 12, hy - 9)),
+                          stroke="#6b3d1e", sw=4))
+        items.append(ellipse(hx + 9, hy + 1, 2.6, 3.4, OL))
+        items.append(circle(hx + 9.8, hy, 0.9, "#ffffff"))
+        items.append(path("M%s,%s L%s,%s" % tuple(f(float(v)) for v in (hx + 5, hy - 5, hx + 13, hy - 6)), stroke=OL, sw=3))
+        items.append(path("M%s,%s L%s,%s L%s,%s" % tuple(f(float(v)) for v in (hx + 16, hy + 1, hx + 20, hy + 7, hx + 16, hy + 8)),
+                          fill=skin, stroke=OL, sw=2.5))
+        items.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (hx + 9, hy + 11, hx + 12, hy + 12, hx + 15, hy + 10)),
+                          stroke=OL, sw=2.5))
+        items.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (hx - 16, hy + 12, hx - 2, hy + 22, hx + 10, hy + 16)),
+                          stroke=OL, sw=8))
+        items.append(path("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (hx - 16, hy + 12, hx - 2, hy + 22, hx + 10, hy + 16)),
+                          stroke=RANGER_D, sw=4))
+
+    # drawing arm: elbow back, hand at the chest ready on the string
+    items += limb([(46, 62), (30, 68), (60, 60)], 10, cloak_d if not demon else skin)
+    items.append(circle(63, 60, 6.5, skin, OL, 4))
+    if demon:
+        for k in range(3):
+            items.append(poly([(104, 58 + k * 5), (111, 57 + k * 5), (105, 61 + k * 5)], "#f0e0c8", OL, 1.5))
+    return g(items, transform="translate(%d %d)" % (ox, oy) if demon else None)
+
+
+@art("hero_body")
+def hero_body():
+    s = Svg(110, 150)
+    s.add(seated_figure(s, "hero"))
+    return s
+
+
+@art("demon_body")
+def demon_body():
+    s = Svg(130, 170)
+    s.add(seated_figure(s, "demon"))
+    return s
+
+
+def throne_items(s, white=False):
+    W = "#ffffff"
+    c = (lambda col: W) if white else (lambda col: col)
+    ink = W if white else OL
+    stone = W if white else shade(s, STONE, 0.3, 0.3)
+    stone_h = W if white else shade(s, STONE, 0.3, 0.3, "h")
+    gold = W if white else s.lin([(0, GOLD_L), (0.5, GOLD), (1, GOLD_D)])
+    velvet = W if white else s.lin([(0, "#e0455a"), (1, "#8e1a34")])
+    it = []
+    # tall backrest with a pointed top
+    back = "M24,150 L24,44 Q24,22 44,10 Q52,4 60,10 Q74,22 72,44 L72,150 Z"
+    it.append(path(back, fill=stone, stroke=ink, sw=OLW))
+    it.append(path("M34,140 L34,48 Q34,30 48,20 Q56,28 62,48 L62,140 Z", fill=velvet, stroke=ink, sw=4))
+    if not white:
+        for y in range(56, 136, 16):
+            it.append(circle(48, y, 2.4, GOLD_L, OL, 1.5))
+        it.append(path("M40,52 Q44,36 50,30", stroke="#ffffff", sw=3, opacity=0.35))
+    # crown finial on top
+    it.append(poly([(38, 14), (40, 0), (46, 8), (50, -1), (54, 8), (60, 0), (62, 14)], gold, ink, 4))
+    if not white:
+        it.append(circle(50, 10, 2.6, "#d8343c", OL, 1.5))
+    # armrest and its front scroll
+    # (kept low so the archer's bow arm stays clear of it)
+    it.append(path("M64,112 L134,112 Q144,112 144,121 Q144,130 135,130 L64,130 Z", fill=gold, stroke=ink, sw=OLW))
+    it.append(circle(135, 121, 5, c(GOLD_D), ink, 3))
+    # cushion and seat block
+    it.append(path("M58,134 Q58,128 66,128 L138,128 Q146,128 146,134 L146,138 L58,138 Z", fill=velvet, stroke=ink, sw=4))
+    it.append(rect(22, 136, 130, 18, stone_h, rx=3, stroke=ink, sw=OLW))
+    it.append(rect(22, 152, 130, 6, gold, stroke=ink, sw=3))
+    # legs: lion paws
+    for x in (30, 130):
+        it.append(rect(x, 158, 16, 26, stone, stroke=ink, sw=4))
+        it.append(path("M%d,184 Q%d,172 %d,174 Q%d,172 %d,184 Z" % (x - 4, x - 2, x + 8, x + 18, x + 20), fill=gold, stroke=ink, sw=3))
+    it.append(rect(48, 160, 80, 22, c("#3a3046"), opacity=0.55))
+    # plinth the feet rest on
+    it.append(rect(8, 184, 164, 32, stone_h, rx=4, stroke=ink, sw=OLW))
+    it.append(rect(8, 184, 164, 8, gold, rx=3, stroke=ink, sw=3))
+    if not white:
+        for x in (50, 90, 130):
+            it.append(pline([(x, 196), (x, 212)], STONE_D, 2.5))
+        it.append(ellipse(90, 204, 8, 6, "#d8343c", OL, 2.5))
+        it.append(ellipse(90, 202, 3, 2, "#ff9aa0"))
+    return it
+
+
+@art("throne")
+def throne():
+    s = Svg(180, 220)
+    s.add(g(throne_items(s), transform="translate(0 2)"))
+    return s
+
+
+@art("throne_white")
+def throne_white():
+    s = Svg(180, 220)
+    s.add(g(throne_items(s, white=True), transform="translate(0 2)"))
+    return s
+
+
+@art("throne_pedestal")
+def throne_pedestal():
+    s = Svg(260, 90)
+    st = shade(s, STONE, 0.3, 0.35)
+    s.add(rect(4, 34, 252, 52, st, rx=6, stroke=OL, sw=OLW))
+    s.add(rect(22, 8, 216, 30, st, rx=5, stroke=OL, sw=OLW))
+    s.add(rect(22, 8, 216, 8, s.lin([(0, GOLD_L), (1, GOLD_D)]), rx=4, stroke=OL, sw=3))
+    s.add(rect(4, 34, 252, 7, s.lin([(0, GOLD_L), (1, GOLD_D)]), rx=3, stroke=OL, sw=3))
+    for x in (60, 110, 160, 210):
+        s.add(pline([(x, 18), (x, 34)], STONE_D, 2.5))
+    for x in (36, 86, 136, 186, 236):
+        s.add(pline([(x, 44), (x, 82)], STONE_D, 2.5))
+    s.add(pline([(8, 62), (252, 62)], STONE_D, 2.5))
+    # red carpet down the front
+    s.add(path("M96,10 L164,10 L170,86 L90,86 Z", fill=s.lin([(0, "#e0455a"), (1, "#9a1f38")]), stroke=OL, sw=4))
+    s.add(path("M102,10 L106,86 M158,10 L154,86", stroke=GOLD, sw=3))
+    return s
+
+
+def bow_items(s, w, h, demon=False):
+    it = []
+    sx = 12  # string x
+    top, bot = (sx, 6), (sx, h - 6)
+    belly = w - 12
+    limb_d = ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s" % tuple(f(float(v)) for v in (
+        top[0], top[1], sx + 14, top[1] + 4, belly, h * 0.22, belly, h / 2,
+        belly, h * 0.78, sx + 14, bot[1] - 4, bot[0], bot[1])))
+    if demon:
+        it.append(pline([top, bot], "#ff3a3a", 6, opacity=0.35))
+        it.append(pline([top, bot], "#ff5a4a", 2))
+        for k in range(5):
+            t = 0.15 + k * 0.17
+            y = h * t
+            xb = belly - (abs(t - 0.5) ** 1.6) * 60
+            it.append(poly([(xb - 2, y - 6), (xb + 12, y - 2), (xb - 1, y + 4)], "#e8dcc8", OL, 2.5))
+        it += stroke_path(limb_d, 8, "#241a24", 4)
+        it.append(path(limb_d, stroke="#b0202e", sw=2.5))
+        it.append(rect(belly - 8, h / 2 - 16, 14, 32, "#e8dcc8", rx=4, stroke=OL, sw=3))
+        it.append(circle(belly - 1, h / 2, 4, "#ff3a3a", OL, 2))
+        for tip in (top, bot):
+            it.append(poly([(tip[0] - 4, tip[1] + 2), (tip[0] + 1, tip[1] - 5 if tip == top else tip[1] + 5),
+                            (tip[0] + 6, tip[1] + 2 if tip == top else tip[1] - 2)], "#e8dcc8", OL, 2.5))
+    else:
+        it.append(pline([top, bot], OL, 4))
+        it.append(pline([top, bot], CREAM, 1.8))
+        it += stroke_path(limb_d, 7, s.lin([(0, WOOD_L), (0.5, WOOD), (1, WOOD_L)]), 4)
+        it.append(path(limb_d, stroke="#e0a868", sw=2, opacity=0.6))
+        it.append(rect(belly - 7, h / 2 - 14, 12, 28, "#5a3320", rx=3, stroke=OL, sw=3))
+        for k in range(4):
+            it.append(pline([(belly - 6, h / 2 - 10 + k * 7), (belly + 4, h / 2 - 7 + k * 7)], "#3a2014", 1.5))
+        for tip in (top, bot):
+            it.append(circle(tip[0] + 2, tip[1], 4, GOLD, OL, 2.5))
+    return it
+
+
+@art("bow")
+def bow():
+    s = Svg(60, 150)
+    s.add(bow_items(s, 60, 150))
+    return s
+
+
+@art("demon_bow")
+def demon_bow():
+    s = Svg(70, 160)
+    s.add(bow_items(s, 70, 160, demon=True))
+    return s
+
+
+def arrow_items(s, w, h, cy, fletch="#d8343c"):
+    it = []
+    it += limb([(14, cy), (w - 22, cy)], 3.5, s.lin([(0, "#e6b878"), (1, "#a8703a")]), 2.5)
+    head = [(w - 28, cy - 7), (w - 4, cy), (w - 28, cy + 7), (w - 23, cy)]
+    it.append(poly(head, s.lin([(0, "#f0f2f6"), (1, "#8a94a6")]), OL, 3))
+    for sgn in (-1, 1):
+        it.append(poly([(6, cy + sgn * 1), (12, cy + sgn * 7.5), (34, cy + sgn * 7.5), (30, cy + sgn * 1)], fletch, OL, 2.5))
+    it.append(rect(3, cy - 2.5, 6, 5, "#5a3320", rx=2, stroke=OL, sw=2))
+    return it
+
+
+@art("arrow")
+def arrow():
+    s = Svg(110, 18)
+    s.add(arrow_items(s, 110, 18, 9))
+    return s
+
+
+@art("bow_string_arrow")
+def bow_string_arrow():
+    s = Svg(110, 20)
+    # a faint gleam along the shaft marks the arrow as drawn and ready
+    s.add(rect(10, 6, 80, 8, s.lin([(0, "#ffffff", 0), (0.5, "#fff6c0", 0.55), (1, "#ffffff", 0)], 0, 0, 100, 0), rx=4))
+    s.add(arrow_items(s, 110, 20, 10, fletch="#f4b630"))
+    return s
+
+
+@art("trajectory_dot")
+def trajectory_dot():
+    s = Svg(24, 24)
+    s.add(circle(12, 12, 11, s.rad([(0, OL, 0.45), (0.7, OL, 0.3), (1, OL, 0)])))
+    s.add(circle(12, 12, 7, "#ffffff", "#6a5a70", 2))
+    return s
+
+
 # ===========================================================================
 
 def main():

@@ -1,0 +1,142 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool ParseInt(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: throne-archer [options]\n"
+         "  --headless            no window and no sound device\n"
+         "  --scene N|NAME        start scene: a build index or a scene file name (default 0)\n"
+         "  --frames N            run N frames, then exit\n"
+         "  --report              print a JSON report on standard output at exit\n"
+         "  --seed N              seed of the shared random source\n"
+         "  --data-dir DIR        where saved progress lives (default: the platform's app data folder)\n"
+         "  --data-root DIR       where the authored data lives (default: ./data)\n"
+         "  --set-pref KEY=VALUE  store a preference before the first scene (int, or float with a '.')\n"
+         "  --input FILE          scripted pointer events: lines 'FRAME down|move|up X Y' (pixels)\n"
+         "  --autoplay            the game aims and shoots by itself\n"
+         "  --window WxH          window size in pixels (default 1280x720)\n"
+         "  --screenshot FILE.png save the last frame\n"
+         "  --log-level LEVEL     info, warning, error or off\n"
+         "  --check-data          load every data file, report every error, exit\n"
+         "  --help                this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--report") o.report = true;
+    else if (a == "--check-data") o.checkData = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--frames") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInt(v, n) || n < 0 || n > 100000000) { error = "--frames needs a whole number >= 0, got '" + v + "'"; return false; }
+      o.frames = static_cast<int>(n);
+    } else if (a == "--seed") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInt(v, n) || n < 0) { error = "--seed needs a whole number >= 0, got '" + v + "'"; return false; }
+      o.seed = static_cast<unsigned long long>(n);
+      o.seedGiven = true;
+    } else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+    else if (a == "--data-root") { if (!value(o.dataRoot)) return false; }
+    else if (a == "--set-pref") {
+      if (!value(v)) return false;
+      size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) { error = "--set-pref needs KEY=VALUE, got '" + v + "'"; return false; }
+      PrefSetting p;
+      p.key = v.substr(0, eq);
+      std::string val = v.substr(eq + 1);
+      long long n;
+      if (val.find('.') != std::string::npos) {
+        if (!ParseFloat(val, p.floatValue)) { error = "--set-pref " + p.key + ": '" + val + "' is not a number"; return false; }
+        p.isFloat = true;
+      } else if (ParseInt(val, n) && n >= INT32_MIN && n <= INT32_MAX) {
+        p.intValue = static_cast<int>(n);
+      } else {
+        error = "--set-pref " + p.key + ": '" + val + "' is not a 32-bit integer";
+        return false;
+      }
+      o.prefs.push_back(p);
+    } else if (a == "--input") { if (!value(o.inputFile)) return false; }
+    else if (a == "--window") {
+      if (!value(v)) return false;
+      size_t x = v.find('x');
+      long long w, h;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
+        error = "--window needs WxH (for example 1280x720), got '" + v + "'";
+        return false;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+    else if (a == "--log-level") {
+      if (!value(o.logLevel)) return false;
+      if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" && o.logLevel != "off") {
+        error = "--log-level needs info, warning, error or off, got '" + o.logLevel + "'";
+        return false;
+      }
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) { error = path + ": cannot be read"; return false; }
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream s(line);
+    long long frame;
+    std::string fs, kind, xs, ys, extra;
+    s >> fs >> kind >> xs >> ys;
+    float x, y;
+    if (!ParseInt(fs, frame) || frame < 0 || !ParseFloat(xs, x) || !ParseFloat(ys, y) || (s >> extra) ||
+        (kind != "down" && kind != "move" && kind != "up")) {
+      error = path + ":" + std::to_string(lineNo) + ": expected 'FRAME down|move|up X Y', got '" + line + "'";
+      return false;
+    }
+    engine::PointerEventKind k = kind == "down" ? engine::PointerEventKind::Down
+                                 : kind == "up" ? engine::PointerEventKind::Up
+                                                : engine::PointerEventKind::Move;
+    out.push_back({static_cast<int>(frame), {k, {x, y}}});
+  }
+  return true;
+}

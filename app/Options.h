@@ -1,0 +1,45 @@
+#pragma once
+// The command line of build/throne-archer.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+struct PrefSetting {
+  std::string key;
+  bool isFloat = false;
+  int intValue = 0;
+  float floatValue = 0;
+};
+
+struct ScriptedPointer {
+  int frame = 0;  ///< 0 is the first frame
+  engine::PointerEvent event;
+};
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool report = false;
+  bool checkData = false;
+  bool autoplay = false;
+  std::string scene;          ///< build index or scene file name; empty: index 0
+  int frames = -1;            ///< -1: until the window closes (headless default below)
+  bool seedGiven = false;
+  unsigned long long seed = 0;
+  std::string dataDir;        ///< saved progress; empty: the platform's pref path
+  std::string dataRoot;       ///< authored data; empty: ./data or the source tree's data
+  std::vector<PrefSetting> prefs;
+  std::string inputFile;
+  std::vector<ScriptedPointer> input;
+  int width = 1280, height = 720;
+  std::string logLevel;
+  std::string screenshot;
+};
+
+/// Parses argv; false with a one-line `error` for unknown options or malformed values.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+/// Reads "FRAME down|move|up X Y" lines; false with `error` naming the line.
+bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::string& error);
+const char* UsageText();

@@ -1,0 +1,17 @@
+#pragma once
+// Components that add fields to the --report JSON printed at exit.
+#include "platform/core/Reflect.h"
+
+namespace engine {
+
+class Reporter {
+ public:
+  virtual ~Reporter() = default;
+  /// Adds this component's fields to the report object.
+  virtual void Report(Json& out) const = 0;
+};
+
+/// Collects the fields of every Reporter component in the scene, shown or hidden.
+void CollectReport(World& world, Json& out);
+
+}  // namespace engine

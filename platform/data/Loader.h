@@ -1,0 +1,49 @@
+#pragma once
+// Scenes and templates are JSON files under data/. The loader builds objects and components
+// from them through each component's reflection, and reports every data error it finds with
+// the file, the object path and the field.
+//
+// An object:  { "name", "tag", "layer", "active", "position", "rotation", "scale",
+//               "components": [ { "type": "TypeName", "enabled": true, <fields> } ],
+//               "children": [ <objects> ] }
+// An instance of a template file in place of an object:
+//             { "template": "templates/x.json", <any of name/tag/layer/active/position/rotation/scale>,
+//               "overrides": [ { "path": "Child/Sub", "type": "TypeName", <fields> } ],
+//               "children": [ <extra objects> ] }
+// A scene file: { "objects": [ <objects> ] }.  A template file: one object.
+// References: "#A/B" (scene: from its top-level objects; template: "#" is the root, "#A" a child),
+// "#A/B:TypeName" for a component, "@templates/x.json" for another template file's root.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace engine {
+
+class DataLoader : public Subsystem {
+ public:
+  explicit DataLoader(World& world) : world_(world) {}
+
+  /// The root of a template file (loaded once per world, cached), or nullptr with errors added.
+  GameObject* LoadTemplate(std::string_view relPath, std::vector<std::string>& errors);
+  /// Builds a scene file into the current scene and shows its objects in file order.
+  /// On any data error nothing is added and false is returned with every error found.
+  bool LoadScene(std::string_view relPath, std::vector<std::string>& errors);
+  /// Builds a scene or template file without showing anything, reports its errors, removes it again.
+  bool CheckFile(std::string_view relPath, std::vector<std::string>& errors);
+
+  /// Builds a scene from JSON text (tests); `name` stands for the file in messages.
+  bool LoadSceneText(std::string_view text, std::string_view name, std::vector<std::string>& errors);
+  /// Builds a template from JSON text (tests), not cached; nullptr with errors on bad data.
+  GameObject* LoadTemplateText(std::string_view text, std::string_view name, std::vector<std::string>& errors);
+
+ private:
+  GameObject* LoadTemplateFile(const std::string& relPath, std::vector<std::string>& errors);
+  World& world_;
+  std::vector<std::pair<std::string, ObjectHandle>> cache_;
+  std::vector<std::string> loading_;  // template files being loaded, to catch cycles
+  friend class FileBuilder;
+};
+
+}  // namespace engine
