@@ -17,6 +17,7 @@ import argparse
 import math
 import os
 import random
+import re
 import sys
 
 # ---------------------------------------------------------------------------
@@ -124,6 +125,15 @@ class Svg:
                 % (self.w, self.h, self.w, self.h))
         defs = "<defs>\n" + "\n".join(self.defs) + "\n</defs>\n" if self.defs else ""
         return head + "\n" + defs + "\n".join(self.body) + "\n</svg>\n"
+
+
+def embed(dst, src, transform=None, opacity=None):
+    """Place another picture inside dst; its gradient ids get a fresh prefix."""
+    pre = dst._id("x") + "_"
+    ren = lambda t: re.sub(r'url\(#(\w+)\)', lambda m: "url(#%s%s)" % (pre, m.group(1)),
+                           re.sub(r'id="(\w+)"', lambda m: 'id="%s%s"' % (pre, m.group(1)), t))
+    dst.defs += [ren(d) for d in src.defs]
+    return g([ren(b) for b in src.body], transform=transform, opacity=opacity)
 
 
 # --- element helpers (return strings) --------------------------------------
@@ -1440,6 +1450,1779 @@ def trajectory_dot():
 
 
 # ===========================================================================
+# Shots, bursts and particles. Shots point right (+x): the game turns them
+# along their flight, so the nose is at the right edge.
+
+FIRE_L, FIRE, FIRE_D = "#fff3a0", "#ff9a1f", "#d8341c"
+AIR_L, AIR, AIR_D = "#ffffff", "#9fe6ff", "#3a8fd8"
+
+
+def flame_tail(s, x0, x1, cy, half, rng, tongues=5, cols=(FIRE_D, FIRE, FIRE_L)):
+    """Layered flame streaming left from x1 back to x0, `half` px tall each side."""
+    out = []
+    for layer, (col, sc) in enumerate(zip(cols, (1.0, 0.72, 0.42))):
+        top, bot = [], []
+        n = tongues
+        for i in range(n + 1):
+            t = i / float(n)
+            x = lerp(x1, x0 + (x1 - x0) * (1 - sc) * 0.5, t)
+            h = half * sc * (0.35 + 0.65 * math.sin(math.pi * min(1.0, 0.15 + t * 0.95))) * (1.15 if i % 2 else 0.8)
+            h *= 1 - 0.55 * t
+            top.append((x, cy - h - rng.uniform(0, 2)))
+            bot.append((x, cy + h + rng.uniform(0, 2)))
+        tip = (x0 + (x1 - x0) * (1 - sc) * 0.6, cy + rng.uniform(-2, 2))
+        shape = [(x1 + 4, cy)] + top + [tip] + bot[::-1]
+        out.append(path(smooth_closed(shape, 0.18), fill=col, stroke=OL if layer == 0 else None,
+                        sw=3 if layer == 0 else None))
+    return out
+
+
+def wind_tail(s, x0, x1, cy, half, turns):
+    """Streaming air ribbons and curls behind a shot."""
+    out = []
+    for k, dy in enumerate((-half * 0.55, half * 0.55, 0)):
+        pts_ = [(x1, cy + dy * 0.2)]
+        for i in range(1, 6):
+            t = i / 5.0
+            pts_.append((lerp(x1, x0, t), cy + dy * (0.4 + t) + math.sin(t * math.pi * turns + k) * half * 0.25))
+        d = smooth_open(pts_, 0.25)
+        out.append(path(d, stroke=AIR_D, sw=7 - k, opacity=0.7))
+        out.append(path(d, stroke=AIR_L if k == 2 else AIR, sw=3.5 - k * 0.5))
+    for i in range(turns):
+        cx = lerp(x1 - 20, x0 + 14, (i + 0.5) / turns)
+        r = half * (0.5 - 0.08 * i)
+        out.append(path("M%s,%s a%s,%s 0 1 1 %s,%s" % tuple(f(float(v)) for v in (cx + r, cy, r, r * 0.8, -r * 1.4, r * 0.3)),
+                        stroke="#ffffff", sw=3, opacity=0.85))
+    return out
+
+
+def shot_arrow(kind, level):
+    rng = random.Random(level * 11 + (1 if kind == "fire" else 2))
+    w = 120 + level * 14
+    h = 26 + level * 10
+    s = Svg(w, h)
+    cy = h / 2.0
+    half = h / 2.0 - 3
+    if kind == "fire":
+        glow = s.rad_user([(0, FIRE, 0.55), (1, FIRE, 0)], w * 0.55, cy, w * 0.5, half + 2)
+        s.add(ellipse(w * 0.55, cy, w * 0.45, half + 1, glow))
+        s.add(flame_tail(s, 2, w * 0.62, cy, half, rng, 4 + level))
+        fletch = "#ffcf3a"
+    else:
+        s.add(ellipse(w * 0.5, cy, w * 0.46, half + 1, s.rad_user([(0, AIR, 0.5), (1, AIR, 0)], w * 0.5, cy, w * 0.46, half + 1)))
+        s.add(wind_tail(s, 4, w * 0.6, cy, half, level + 1))
+        fletch = "#7fd6ff"
+    ax = w - 110
+    s.add(g(arrow_items(s, 110, 18, 9, fletch=fletch), transform="translate(%s %s)" % (f(float(ax)), f(cy - 9))))
+    # the head glows with its element, brighter with each level
+    tip_col = FIRE_L if kind == "fire" else "#ffffff"
+    s.add(circle(w - 14, cy, 5 + level * 2.5, s.rad([(0, tip_col, 0.9), (1, tip_col, 0)])))
+    if level == 3:
+        for k in range(4):
+            x = rng.uniform(10, w * 0.5)
+            y = cy + rng.uniform(-half, half) * 0.9
+            s.add(poly(star_points(x, y, 4, 1.5, 4), FIRE_L if kind == "fire" else "#ffffff"))
+    return s
+
+
+for _k in ("fire", "air"):
+    for _lv in (1, 2, 3):
+        art("arrow_%s_%d" % (_k, _lv))(lambda k=_k, lv=_lv: shot_arrow(k, lv))
+
+
+@art("shot_fire_ability")
+def shot_fire_ability():
+    s = Svg(170, 80)
+    rng = random.Random(5)
+    s.add(ellipse(100, 40, 70, 36, s.rad_user([(0, "#ff6a00", 0.6), (1, "#ff2a00", 0)], 110, 40, 70, 38)))
+    s.add(flame_tail(s, 4, 124, 40, 34, rng, 7, ("#a8121c", "#ff5a1a", "#ffd23a")))
+    ball = s.rad([(0, "#ffffff"), (0.3, "#fff27a"), (0.7, "#ff9a1f"), (1, "#e0341c")], 62, 40, 60)
+    s.add(circle(132, 40, 26, ball, OL, 4))
+    # a grinning skull of fire marks the demon's ability
+    s.add(ellipse(136, 36, 12, 11, "#ffe9a0", opacity=0.85))
+    for ex in (131, 141):
+        s.add(ellipse(ex, 35, 3.2, 4, "#b01a10"))
+    s.add(path("M129,45 L133,42 L136,45 L139,42 L143,45", stroke="#b01a10", sw=2.5))
+    for k in range(6):
+        a = math.radians(-70 + k * 28)
+        s.add(poly(star_points(132 + 34 * math.cos(a), 40 + 30 * math.sin(a), 4.5, 1.6, 4), "#fff27a"))
+    return s
+
+
+@art("enemy_orb")
+def enemy_orb():
+    s = Svg(64, 64)
+    s.add(orb(s, 32, 32, 11, True))
+    return s
+
+
+@art("worm_spit")
+def worm_spit():
+    s = Svg(56, 40)
+    spit = s.rad([(0, "#f4ffb0"), (0.45, "#8ee03a"), (1, "#3e9a2a")], 62, 40, 60)
+    s.add(path(smooth_closed([(10, 20), (22, 9), (40, 6), (52, 14), (54, 24), (42, 33), (22, 31)], 0.22),
+               fill=spit, stroke=OL, sw=3.5))
+    s.add(ellipse(40, 14, 6, 3, "#ffffff", opacity=0.6, rot=-10))
+    for (x, y, r) in ((6, 12, 3), (4, 28, 2.5), (14, 35, 2)):
+        s.add(circle(x, y, r, "#8ee03a", OL, 2))
+    return s
+
+
+@art("particle_dot")
+def particle_dot():
+    # white so the particle system can tint it
+    s = Svg(32, 32)
+    s.add(circle(16, 16, 15, s.rad([(0, "#ffffff"), (0.45, "#ffffff", 0.85), (1, "#ffffff", 0)])))
+    return s
+
+
+@art("particle_spark")
+def particle_spark():
+    s = Svg(48, 48)
+    s.add(circle(24, 24, 14, s.rad([(0, "#ffffff", 0.8), (1, "#ffffff", 0)])))
+    s.add(poly(star_points(24, 24, 23, 4, 4), "#ffffff"))
+    s.add(poly(star_points(24, 24, 12, 3, 4, rot=-45), "#ffffff", opacity=0.8))
+    return s
+
+
+@art("particle_smoke")
+def particle_smoke():
+    s = Svg(72, 72)
+    rng = random.Random(9)
+    s.add(path(blob(36, 38, 28, 9, rng, 0.18), fill=s.rad([(0, "#f4f0f6", 0.9), (0.7, "#c9c2d0", 0.75), (1, "#9a92a6", 0.4)], 40, 35, 60)))
+    s.add(path(blob(28, 30, 12, 7, rng, 0.2), fill="#ffffff", opacity=0.45))
+    return s
+
+
+def burst(s, cx, cy, r, cols, rng, spikes=12):
+    out = []
+    out.append(circle(cx, cy, r, s.rad([(0, cols[0], 0.8), (0.6, cols[1], 0.4), (1, cols[1], 0)])))
+    pts_ = []
+    for i in range(2 * spikes):
+        rr = r * (0.82 if i % 2 == 0 else 0.45) * rng.uniform(0.85, 1.1)
+        a = math.pi * i / spikes + rng.uniform(-0.08, 0.08)
+        pts_.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    out.append(poly(pts_, cols[2], OL, 4))
+    out.append(poly([(cx + (x - cx) * 0.6, cy + (y - cy) * 0.6) for x, y in pts_], cols[1]))
+    out.append(circle(cx, cy, r * 0.26, cols[0]))
+    return out
+
+
+@art("burst_fire")
+def burst_fire():
+    s = Svg(180, 180)
+    rng = random.Random(21)
+    s.add(burst(s, 90, 90, 88, ("#fff8c0", "#ffb02a", "#e8461c"), rng))
+    for k in range(7):
+        a = rng.uniform(0, 2 * math.pi)
+        d = rng.uniform(55, 78)
+        s.add(circle(90 + d * math.cos(a), 90 + d * math.sin(a), rng.uniform(3, 6), "#ffd23a", OL, 2))
+    return s
+
+
+@art("burst_air")
+def burst_air():
+    s = Svg(180, 180)
+    s.add(circle(90, 90, 86, s.rad([(0, "#ffffff", 0.1), (0.7, AIR, 0.45), (1, AIR, 0)])))
+    for k in range(6):
+        a0 = k * 60
+        r = 40 + (k % 2) * 22
+        a1, a2 = math.radians(a0), math.radians(a0 + 100)
+        d = "M%s,%s A%s,%s 0 0 1 %s,%s" % tuple(f(float(v)) for v in (
+            90 + r * math.cos(a1), 90 + r * math.sin(a1), r, r, 90 + r * math.cos(a2), 90 + r * math.sin(a2)))
+        s.add(path(d, stroke=AIR_D, sw=10, opacity=0.6))
+        s.add(path(d, stroke="#ffffff", sw=5))
+    s.add(circle(90, 90, 16, "#ffffff", opacity=0.8))
+    return s
+
+
+# ===========================================================================
+# Stones dropped by enemies.
+
+def gem(s, cx, cy, r, light, base, dark):
+    """Faceted cut gem: crown facets on top, a pointed pavilion below."""
+    top = cy - r * 0.55
+    mid = cy - r * 0.1
+    pts_ = [(cx - r * 0.55, top), (cx + r * 0.55, top), (cx + r, mid), (cx, cy + r), (cx - r, mid)]
+    out = [poly(pts_, s.lin([(0, light), (0.5, base), (1, dark)], 0, 0, 100, 100), OL, 4)]
+    out.append(poly([(cx - r * 0.55, top), (cx + r * 0.55, top), (cx + r * 0.35, mid), (cx - r * 0.35, mid)],
+                    mix(light, "#ffffff", 0.35)))
+    out.append(poly([(cx - r * 0.35, mid), (cx + r * 0.35, mid), (cx, cy + r)], base))
+    out.append(poly([(cx + r * 0.35, mid), (cx + r, mid), (cx, cy + r)], dark, opacity=0.8))
+    out.append(pline([(cx - r, mid), (cx + r, mid)], OL, 2.5))
+    out.append(pline([(cx - r * 0.35, mid), (cx, cy + r), (cx + r * 0.35, mid)], OL, 2))
+    out.append(poly([(cx - r * 0.42, top + 3), (cx - r * 0.18, top + 3), (cx - r * 0.3, mid - 2)], "#ffffff", opacity=0.8))
+    return out
+
+
+@art("stone_soul")
+def stone_soul():
+    s = Svg(64, 64)
+    s.add(circle(32, 32, 31, s.rad([(0, "#9ff6ff", 0.75), (0.55, "#6ad8ff", 0.3), (1, "#6ad8ff", 0)])))
+    # a wispy soul orb with a flame tip
+    s.add(path("M32,6 C38,14 48,20 48,34 C48,44 41,52 32,52 C23,52 16,44 16,34 C16,24 24,22 26,12 C28,18 30,20 32,6 Z",
+               fill=s.rad([(0, "#ffffff"), (0.4, "#a8f4ff"), (1, "#3a7fe0")], 50, 60, 60), stroke=OL, sw=4))
+    s.add(ellipse(26, 36, 3, 4.5, OL))
+    s.add(ellipse(38, 36, 3, 4.5, OL))
+    s.add(path("M28,45 Q32,48 36,45", stroke=OL, sw=2.5))
+    s.add(ellipse(24, 26, 4, 6, "#ffffff", opacity=0.7, rot=20))
+    return s
+
+
+@art("stone_fire")
+def stone_fire():
+    s = Svg(64, 64)
+    s.add(circle(32, 32, 31, s.rad([(0, "#ff8a5a", 0.7), (0.55, "#ff3a2a", 0.3), (1, "#ff3a2a", 0)])))
+    s.add(gem(s, 32, 34, 22, "#ff9aa0", "#e02a3a", "#8a0f24"))
+    s.add(poly(star_points(46, 16, 6, 1.8, 4), "#ffffff"))
+    return s
+
+
+# ===========================================================================
+# UI: panels, buttons, icons and bars. Icons are 128 px squares of a white
+# glyph with the ink outline, so they read on any button colour.
+
+def panel_items(s, w, h, face, face_d, rim=WOOD, rim_d=WOOD_D, r=34):
+    it = [rect(6, 12, w - 12, h - 14, OL, rx=r, opacity=0.35)]
+    it.append(rect(4, 4, w - 8, h - 12, s.lin([(0, mix(rim, "#ffffff", 0.25)), (1, rim_d)]), rx=r, stroke=OL, sw=OLW + 1))
+    it.append(rect(20, 20, w - 40, h - 44, s.lin([(0, face), (1, face_d)]), rx=r - 14, stroke=OL, sw=4))
+    it.append(rect(30, 28, w - 60, 10, "#ffffff", rx=5, opacity=0.22))
+    for (x, y) in ((20, 20), (w - 20, 20), (20, h - 24), (w - 20, h - 24)):
+        it.append(circle(x, y, 8, s.lin([(0, GOLD_L), (1, GOLD_D)]), OL, 3))
+    return it
+
+
+@art("panel")
+def panel():
+    s = Svg(600, 420)
+    s.add(panel_items(s, 600, 420, "#fff4dc", "#f0d8a8"))
+    return s
+
+
+@art("panel_dark")
+def panel_dark():
+    s = Svg(600, 420)
+    s.add(panel_items(s, 600, 420, "#4a3a5e", "#2e2240", rim="#6a5a80", rim_d="#3a2e50"))
+    return s
+
+
+def button(name, col):
+    def make():
+        s = Svg(320, 130)
+        s.add(rect(6, 16, 308, 110, OL, rx=40, opacity=0.3))
+        s.add(rect(4, 10, 312, 110, mix(col, OL, 0.45), rx=40, stroke=OL, sw=OLW))
+        s.add(rect(4, 4, 312, 106, s.lin([(0, mix(col, "#ffffff", 0.35)), (0.5, col), (1, mix(col, OL, 0.2))]),
+                   rx=40, stroke=OL, sw=OLW))
+        s.add(rect(26, 14, 268, 26, "#ffffff", rx=13, opacity=0.3))
+        return s
+    art(name)(make)
+
+
+button("button_green", "#4cbf3a")
+button("button_red", "#e0443a")
+button("button_blue", "#3a8fe0")
+button("button_grey", "#9a94a6")
+
+
+@art("button_round")
+def button_round():
+    s = Svg(140, 140)
+    s.add(circle(70, 76, 62, OL, opacity=0.3))
+    s.add(circle(70, 72, 62, mix(GOLD, OL, 0.45), OL, OLW))
+    s.add(circle(70, 66, 62, s.lin([(0, GOLD_L), (0.55, GOLD), (1, GOLD_D)]), OL, OLW))
+    s.add(circle(70, 66, 48, s.lin([(0, "#4a9ae8"), (1, "#1e4f98")]), OL, 4))
+    s.add(ellipse(70, 40, 34, 12, "#ffffff", opacity=0.25))
+    return s
+
+
+W_ = "#ffffff"
+
+
+def icon(name):
+    def deco(fn):
+        def make():
+            s = Svg(128, 128)
+            s.add(fn(s))
+            return s
+        art(name)(make)
+        return fn
+    return deco
+
+
+def glyph(items_fn, ink=OL, w=8):
+    """Draw the same outline twice: an ink layer wider than the coloured one."""
+    return [items_fn(ink, w), items_fn(None, 0)]
+
+
+@icon("icon_pause")
+def _ip(s):
+    return [rect(30, 22, 26, 84, W_, rx=8, stroke=OL, sw=7), rect(72, 22, 26, 84, W_, rx=8, stroke=OL, sw=7)]
+
+
+@icon("icon_play")
+def _ipl(s):
+    return [path("M40,22 L104,64 L40,106 Z", fill=W_, stroke=OL, sw=8)]
+
+
+@icon("icon_speed_1x")
+def _is1(s):
+    return [path("M40,26 L96,64 L40,102 Z", fill=W_, stroke=OL, sw=8)]
+
+
+@icon("icon_speed_2x")
+def _is2(s):
+    return [path("M16,28 L64,64 L16,100 Z", fill=W_, stroke=OL, sw=8),
+            path("M62,28 L110,64 L62,100 Z", fill=GOLD_L, stroke=OL, sw=8)]
+
+
+@icon("icon_restart")
+def _ir(s):
+    d = "M96,50 A36,36 0 1 0 98,80"
+    return [path(d, stroke=OL, sw=24), path(d, stroke=W_, sw=12),
+            poly([(78, 40), (112, 34), (104, 68)], W_, OL, 6)]
+
+
+@icon("icon_home")
+def _ih(s):
+    return [path("M30,62 L30,108 L56,108 L56,82 L72,82 L72,108 L98,108 L98,62", fill=W_, stroke=OL, sw=7),
+            path("M14,66 L64,20 L114,66", stroke=OL, sw=22), path("M14,66 L64,20 L114,66", stroke="#e0443a", sw=10)]
+
+
+@icon("icon_settings")
+def _iset(s):
+    pts_ = []
+    for i in range(32):
+        a = math.radians(i * 360 / 32.0 + 5)
+        r = 50 if (i // 2) % 2 == 0 else 38
+        pts_.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
+    return [poly(pts_, W_, OL, 7), circle(64, 64, 16, "#8e879c", OL, 6)]
+
+
+def note_glyph(col):
+    return [path("M44,88 L44,30 L100,20 L100,78", stroke=OL, sw=16), path("M44,88 L44,30 L100,20 L100,78", stroke=col, sw=6),
+            ellipse(34, 90, 16, 12, col, OL, 6, rot=-20), ellipse(90, 80, 16, 12, col, OL, 6, rot=-20),
+            path("M44,40 L100,30", stroke=OL, sw=12), path("M44,40 L100,30", stroke=col, sw=4)]
+
+
+def slash():
+    return [path("M22,22 L106,106", stroke=OL, sw=22), path("M22,22 L106,106", stroke="#e0443a", sw=10)]
+
+
+@icon("icon_music_on")
+def _imon(s):
+    return note_glyph(W_)
+
+
+@icon("icon_music_off")
+def _imoff(s):
+    return [g(note_glyph("#c9c2d0"), opacity=0.8), slash()]
+
+
+def speaker(col):
+    return [path("M18,48 L40,48 L68,22 L68,106 L40,80 L18,80 Z", fill=col, stroke=OL, sw=7)]
+
+
+@icon("icon_sound_on")
+def _ison(s):
+    out = speaker(W_)
+    for r in (22, 42):
+        a = math.radians(48)
+        d = "M%s,%s A%d,%d 0 0 1 %s,%s" % (f(66 + r * math.cos(a)), f(64 - r * math.sin(a)), r, r,
+                                          f(66 + r * math.cos(a)), f(64 + r * math.sin(a)))
+        out += [path(d, stroke=OL, sw=16), path(d, stroke=W_, sw=6)]
+    return out
+
+
+@icon("icon_sound_off")
+def _isoff(s):
+    out = [g(speaker("#c9c2d0"), opacity=0.9)]
+    for d in ("M82,46 L112,82", "M112,46 L82,82"):
+        out += [path(d, stroke=OL, sw=20), path(d, stroke="#e0443a", sw=9)]
+    return out
+
+
+def coin(s, cx, cy, r, ol=OLW):
+    return [ellipse(cx, cy + r * 0.12, r, r, mix(GOLD_D, OL, 0.2), OL, ol),
+            circle(cx, cy, r, s.lin([(0, GOLD_L), (0.6, GOLD), (1, GOLD_D)]), OL, ol),
+            circle(cx, cy, r * 0.7, "none", GOLD_D, r * 0.09),
+            poly([(cx - r * 0.36, cy + r * 0.28), (cx - r * 0.42, cy - r * 0.3), (cx - r * 0.16, cy - r * 0.06),
+                  (cx, cy - r * 0.38), (cx + r * 0.16, cy - r * 0.06), (cx + r * 0.42, cy - r * 0.3),
+                  (cx + r * 0.36, cy + r * 0.28)], GOLD_L, GOLD_D, r * 0.08),
+            ellipse(cx - r * 0.4, cy - r * 0.5, r * 0.22, r * 0.12, "#ffffff", opacity=0.7, rot=-35)]
+
+
+@icon("icon_coin")
+def _icoin(s):
+    return coin(s, 64, 60, 50)
+
+
+def card_shape(s, x, y, w, h, fill, r=10):
+    return [rect(x, y, w, h, fill, rx=r, stroke=OL, sw=6)]
+
+
+@icon("icon_card")
+def _icard(s):
+    return [g(card_shape(s, 22, 18, 62, 88, s.lin([(0, "#6ab0ff"), (1, "#2a5ab0")])), transform="rotate(-12 53 62)"),
+            g(card_shape(s, 44, 22, 62, 88, s.lin([(0, "#ffe27a"), (1, "#e0882a")])), transform="rotate(10 75 66)"),
+            g([poly(star_points(75, 66, 18, 8, 5), W_, OL, 4)], transform="rotate(10 75 66)")]
+
+
+def lock_items(s, cx, cy, sc=1.0):
+    k = sc
+    d = "M%s,%s L%s,%s A%s,%s 0 0 1 %s,%s L%s,%s" % tuple(f(float(v)) for v in (
+        cx - 22 * k, cy - 4 * k, cx - 22 * k, cy - 22 * k, 22 * k, 22 * k, cx + 22 * k, cy - 22 * k, cx + 22 * k, cy - 4 * k))
+    return [path(d, stroke=OL, sw=20 * k), path(d, stroke=STONE_L, sw=8 * k),
+            rect(cx - 36 * k, cy - 8 * k, 72 * k, 58 * k, s.lin([(0, GOLD_L), (1, GOLD_D)]), rx=10 * k, stroke=OL, sw=6 * k),
+            circle(cx, cy + 14 * k, 8 * k, OL), rect(cx - 3.5 * k, cy + 14 * k, 7 * k, 18 * k, OL, rx=3 * k)]
+
+
+@icon("icon_lock")
+def _ilock(s):
+    return lock_items(s, 64, 60)
+
+
+@icon("icon_check")
+def _icheck(s):
+    d = "M22,66 L52,96 L108,32"
+    return [path(d, stroke=OL, sw=32), path(d, stroke="#4cd13a", sw=18), path(d, stroke="#a8f08a", sw=5, opacity=0.7)]
+
+
+@icon("icon_close")
+def _iclose(s):
+    out = []
+    for d in ("M30,30 L98,98", "M98,30 L30,98"):
+        out += [path(d, stroke=OL, sw=32)]
+    for d in ("M30,30 L98,98", "M98,30 L30,98"):
+        out += [path(d, stroke="#e8443a", sw=18)]
+    return out
+
+
+@icon("icon_privacy")
+def _ipriv(s):
+    sh = "M64,12 L108,28 C108,70 92,100 64,116 C36,100 20,70 20,28 Z"
+    return [path(sh, fill=s.lin([(0, "#6ab0ff"), (1, "#2a5ab0")]), stroke=OL, sw=7),
+            path("M64,24 L96,36 C96,68 84,92 64,104 Z", fill="#ffffff", opacity=0.2),
+            circle(64, 56, 12, W_, OL, 5), path("M58,62 L54,86 L74,86 L70,62 Z", fill=W_, stroke=OL, sw=5)]
+
+
+@icon("icon_switch")
+def _isw(s):
+    out = []
+    for d, col in (("M24,50 L92,50", W_), ("M104,80 L36,80", GOLD_L)):
+        out += [path(d, stroke=OL, sw=22), path(d, stroke=col, sw=10)]
+    out.append(poly([(88, 30), (114, 50), (88, 70)], W_, OL, 6))
+    out.append(poly([(40, 60), (14, 80), (40, 100)], GOLD_L, OL, 6))
+    return out
+
+
+@icon("icon_skip")
+def _iskip(s):
+    return [path("M14,30 L56,64 L14,98 Z", fill=W_, stroke=OL, sw=7),
+            path("M54,30 L96,64 L54,98 Z", fill=W_, stroke=OL, sw=7), rect(96, 28, 16, 72, W_, rx=5, stroke=OL, sw=7)]
+
+
+@icon("icon_badge")
+def _ibadge(s):
+    return [circle(64, 64, 52, s.lin([(0, "#ff7a6a"), (1, "#c81e2a")]), OL, 7),
+            ellipse(64, 34, 30, 10, "#ffffff", opacity=0.3),
+            path("M64,34 L64,72", stroke=OL, sw=20), path("M64,34 L64,72", stroke=W_, sw=10),
+            circle(64, 94, 10, W_, OL, 5)]
+
+
+@icon("icon_red_gem")
+def _irg(s):
+    return gem(s, 64, 66, 46, "#ff9aa0", "#e02a3a", "#8a0f24")
+
+
+@icon("icon_soul")
+def _isoul(s):
+    return [embed(s, stone_soul(), "scale(2)")]
+
+
+# --- bars ----------------------------------------------------------------
+# Fill pictures are plain full-width strips: the game crops them from the
+# left by the fill amount, and lays them into the frame's window.
+
+def bar_frame_items(s, w, h, face="#2a1d2e"):
+    return [rect(2, 4, w - 4, h - 4, OL, rx=h / 2 - 2, opacity=0.35),
+            rect(2, 2, w - 4, h - 6, s.lin([(0, STONE_L), (1, STONE_D)]), rx=(h - 6) / 2, stroke=OL, sw=4),
+            rect(10, 9, w - 20, h - 20, face, rx=(h - 20) / 2, opacity=0.8)]
+
+
+def bar_fill(name, w, h, col):
+    def make():
+        s = Svg(w, h)
+        s.add(rect(0, 0, w, h, s.lin([(0, mix(col, "#ffffff", 0.35)), (0.5, col), (1, mix(col, OL, 0.35))]), rx=h / 2))
+        s.add(rect(h * 0.3, h * 0.14, w - h * 0.6, h * 0.22, "#ffffff", rx=h * 0.11, opacity=0.45))
+        return s
+    art(name)(make)
+
+
+@art("bar_frame")
+def bar_frame():
+    s = Svg(420, 56)
+    s.add(bar_frame_items(s, 420, 56))
+    return s
+
+
+bar_fill("bar_fill_red", 400, 36, "#e0443a")
+bar_fill("bar_fill_green", 400, 36, "#4cbf3a")
+bar_fill("bar_fill_gold", 400, 36, GOLD)
+bar_fill("demon_bar_fill", 300, 30, "#b03ad8")
+bar_fill("health_bar_fill", 96, 12, "#e0443a")
+
+
+@art("health_bar_bg")
+def health_bar_bg():
+    s = Svg(104, 20)
+    s.add(rect(2, 2, 100, 16, "#2a1d2e", rx=8, stroke=OL, sw=3, opacity=0.9))
+    return s
+
+
+@art("demon_bar_frame")
+def demon_bar_frame():
+    # a bone-and-horn frame for the soul charge, with a skull on the left end
+    s = Svg(380, 80)
+    s.add(rect(52, 18, 320, 44, OL, rx=22, opacity=0.3))
+    s.add(rect(50, 14, 322, 44, s.lin([(0, "#6a4a7a"), (1, "#2e1a3a")]), rx=22, stroke=OL, sw=4))
+    s.add(rect(60, 21, 302, 30, "#1a1020", rx=15))
+    for x in range(110, 360, 50):
+        s.add(pline([(x, 22), (x, 50)], "#6a4a7a", 2, opacity=0.6))
+    s.add(horn(356, 20, 376, 2, 10, -4, s.lin([(0, "#3a2030"), (1, "#e8d8c0")])))
+    s.add(horn(356, 52, 376, 70, 10, 4, s.lin([(0, "#e8d8c0"), (1, "#3a2030")])))
+    s.add(circle(38, 38, 34, s.rad([(0, "#c84aff", 0.6), (1, "#c84aff", 0)])))
+    s.add(path("M16,34 C16,14 60,14 60,34 C60,46 54,50 52,58 L24,58 C22,50 16,46 16,34 Z",
+               fill=s.lin([(0, "#f4ead8"), (1, "#b8a890")]), stroke=OL, sw=4))
+    s.add(ellipse(29, 36, 7, 8, "#2a0a28"))
+    s.add(ellipse(47, 36, 7, 8, "#2a0a28"))
+    s.add(circle(29, 37, 3, "#ff5ad8"))
+    s.add(circle(47, 37, 3, "#ff5ad8"))
+    s.add(path("M30,52 L30,58 M38,52 L38,58 M46,52 L46,58", stroke=OL, sw=2.5))
+    return s
+
+
+# ===========================================================================
+# Battle backgrounds, 1920 x 1080. The walking line of every chapter lies at
+# GROUND_Y px from the top (2.6 units above the bottom edge): the throne's
+# plinth, the lanes and the dropped stones all rest on it.
+
+BG_W, BG_H = 1920, 1080
+GROUND_Y = 820
+
+
+def ridge(rng, base, amp, n, w=BG_W, bottom=BG_H, k=0.3, sharp=False):
+    """A horizon line of hills (or peaks when sharp) closed down to `bottom`."""
+    p = []
+    for i in range(n + 1):
+        x = -40 + (w + 80) * i / float(n)
+        y = base - amp * (rng.uniform(0.35, 1.0) if (not sharp or i % 2 == 0) else rng.uniform(0.0, 0.3))
+        p.append((x, y))
+    if sharp:
+        d = "M%s,%s " % (f(-40.0), f(float(bottom))) + " ".join("L%s,%s" % (f(x), f(y)) for x, y in p)
+    else:
+        d = smooth_open(p, k)
+        d = "M%s,%s L%s" % (f(-40.0), f(float(bottom)), d[1:])
+    return d + " L%s,%s Z" % (f(w + 40.0), f(float(bottom)))
+
+
+def cloud(cx, cy, sc, col, opacity=1.0, shade_col=None):
+    out = [ellipse(cx, cy + 14 * sc, 90 * sc, 22 * sc, shade_col or mix(col, "#8aa0c0", 0.35), opacity=opacity)]
+    for dx, dy, r in ((-52, 4, 34), (-14, -16, 46), (34, -4, 38), (66, 10, 26), (0, 10, 40)):
+        out.append(circle(cx + dx * sc, cy + dy * sc, r * sc, col, opacity=opacity))
+    return out
+
+
+def pine(x, base, h, col, dark, snow=False):
+    w = h * 0.42
+    out = [rect(x - w * 0.07, base - h * 0.2, w * 0.14, h * 0.22, WOOD_D)]
+    for i in range(3):
+        t = i / 3.0
+        top = base - h + h * 0.22 * i
+        bw = w * (0.55 + 0.25 * i)
+        yb = base - h * 0.18 - h * 0.2 * (2 - i)
+        tri = [(x, top), (x + bw, yb), (x - bw, yb)]
+        out.append(poly(tri, col if i % 2 == 0 else mix(col, dark, 0.4), OL, 3))
+        out.append(poly([(x, top), (x + bw, yb), (x + bw * 0.2, yb)], dark, opacity=0.45))
+        if snow:
+            out.append(poly([(x, top), (x + bw * 0.45, top + (yb - top) * 0.45), (x + bw * 0.1, top + (yb - top) * 0.38),
+                             (x - bw * 0.2, top + (yb - top) * 0.5), (x - bw * 0.45, top + (yb - top) * 0.45)], "#ffffff"))
+    return out
+
+
+def round_tree(x, base, r, col, dark, rng):
+    out = [path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % tuple(f(float(v)) for v in (
+        x - r * 0.12, base, x - r * 0.08, base - r * 1.2, x + r * 0.08, base - r * 1.2, x + r * 0.12, base)),
+        fill=WOOD, stroke=OL, sw=3)]
+    out.append(path(blob(x, base - r * 1.55, r, 9, rng, 0.15), fill=col, stroke=OL, sw=3))
+    out.append(path(blob(x + r * 0.2, base - r * 1.35, r * 0.7, 7, rng, 0.15), fill=dark, opacity=0.35))
+    out.append(circle(x - r * 0.35, base - r * 1.9, r * 0.3, "#ffffff", opacity=0.15))
+    return out
+
+
+def dead_tree(x, base, h, col, rng):
+    d = "M%s,%s L%s,%s" % (f(x - 10.0), f(float(base)), f(x - 4.0), f(base - h * 0.6))
+    out = []
+    limbs = ["M%s,%s L%s,%s" % tuple(f(float(v)) for v in (x - 12, base, x - 2, base - h))]
+    for k in range(4):
+        y = base - h * (0.45 + 0.13 * k)
+        side = 1 if k % 2 == 0 else -1
+        ex, ey = x + side * h * rng.uniform(0.25, 0.4), y - h * rng.uniform(0.12, 0.25)
+        limbs.append("M%s,%s Q%s,%s %s,%s" % tuple(f(float(v)) for v in (x - 4, y, (x + ex) / 2, y, ex, ey)))
+    for d in limbs:
+        out.append(path(d, stroke=OL, sw=h * 0.07 + 6))
+    for i, d in enumerate(limbs):
+        out.append(path(d, stroke=col, sw=h * 0.07 if i == 0 else h * 0.035))
+    return out
+
+
+def tombstone(x, base, w, h, col, cross=False):
+    if cross:
+        return [path("M%s,%s L%s,%s M%s,%s L%s,%s" % tuple(f(float(v)) for v in (
+            x, base, x, base - h, x - w * 0.4, base - h * 0.7, x + w * 0.4, base - h * 0.7)), stroke=OL, sw=w * 0.3 + 6),
+            path("M%s,%s L%s,%s M%s,%s L%s,%s" % tuple(f(float(v)) for v in (
+                x, base, x, base - h, x - w * 0.4, base - h * 0.7, x + w * 0.4, base - h * 0.7)), stroke=col, sw=w * 0.3)]
+    d = "M%s,%s L%s,%s A%s,%s 0 0 1 %s,%s L%s,%s Z" % tuple(f(float(v)) for v in (
+        x - w / 2, base, x - w / 2, base - h + w / 2, w / 2, w / 2, x + w / 2, base - h + w / 2, x + w / 2, base))
+    return [path(d, fill=col, stroke=OL, sw=4),
+            path("M%s,%s L%s,%s" % tuple(f(float(v)) for v in (x - w * 0.22, base - h * 0.6, x + w * 0.22, base - h * 0.6)),
+                 stroke=mix(col, OL, 0.4), sw=4),
+            path("M%s,%s L%s,%s" % tuple(f(float(v)) for v in (x - w * 0.22, base - h * 0.45, x + w * 0.12, base - h * 0.45)),
+                 stroke=mix(col, OL, 0.4), sw=4)]
+
+
+def crystal(x, base, h, w, col, light, rot=0):
+    tip = (x, base - h)
+    pts_ = [(x - w / 2, base), (x - w / 2, base - h * 0.72), tip, (x + w / 2, base - h * 0.72), (x + w / 2, base)]
+    return [g([poly(pts_, col, OL, 4), poly([(x - w / 2, base - h * 0.72), tip, (x, base - h * 0.7), (x, base)], light, opacity=0.6),
+               pline([(x, base - h * 0.7), (x, base)], OL, 2, opacity=0.5)],
+              transform="rotate(%s %s %s)" % (f(float(rot)), f(float(x)), f(float(base))) if rot else None)]
+
+
+def castle(x, base, sc, col, dark, flag):
+    out = []
+    def tower(tx, tw, th):
+        o = [rect(tx - tw / 2, base - th, tw, th, col, stroke=OL, sw=4)]
+        for k in range(3):
+            o.append(rect(tx - tw / 2 + k * tw / 3 + 2, base - th - tw * 0.16, tw / 3 - 6, tw * 0.18, col, stroke=OL, sw=3))
+        o.append(poly([(tx - tw * 0.62, base - th - tw * 0.14), (tx, base - th - tw * 1.1), (tx + tw * 0.62, base - th - tw * 0.14)],
+                      dark, OL, 4))
+        o.append(pline([(tx, base - th - tw * 1.1), (tx, base - th - tw * 1.5)], OL, 3))
+        o.append(poly([(tx, base - th - tw * 1.5), (tx + tw * 0.5, base - th - tw * 1.4), (tx, base - th - tw * 1.3)], flag, OL, 2))
+        o.append(rect(tx - tw * 0.1, base - th * 0.75, tw * 0.2, tw * 0.3, OL, rx=tw * 0.1))
+        return o
+    out += tower(x - 150 * sc, 70 * sc, 230 * sc)
+    out += tower(x + 150 * sc, 70 * sc, 230 * sc)
+    out.append(rect(x - 130 * sc, base - 160 * sc, 260 * sc, 160 * sc, col, stroke=OL, sw=4))
+    for k in range(7):
+        out.append(rect(x - 130 * sc + k * 38 * sc + 4, base - 180 * sc, 26 * sc, 22 * sc, col, stroke=OL, sw=3))
+    out.append(path("M%s,%s L%s,%s A%s,%s 0 0 1 %s,%s L%s,%s Z" % tuple(f(float(v)) for v in (
+        x - 36 * sc, base, x - 36 * sc, base - 70 * sc, 36 * sc, 36 * sc, x + 36 * sc, base - 70 * sc, x + 36 * sc, base)),
+        fill=dark, stroke=OL, sw=4))
+    out += tower(x, 90 * sc, 300 * sc)
+    return out
+
+
+def ground_band(s, rng, top_col, body_col, deep_col, lip_col=None, blades=None, stones_col=None, wobble=6):
+    """The earth below GROUND_Y: a lip (grass, sand, snow...) then darker soil."""
+    out = []
+    gy = GROUND_Y
+    p = [(-20 + i * 80, gy + rng.uniform(-wobble, wobble)) for i in range(27)]
+    d = "M-40,%d L" % BG_H + smooth_open(p, 0.3)[1:] + " L1960,%d Z" % BG_H
+    out.append(path(d, fill=s.lin([(0, body_col), (1, deep_col)]), stroke=OL, sw=5))
+    if stones_col:
+        for k in range(26):
+            x = rng.uniform(0, BG_W)
+            y = rng.uniform(gy + 90, BG_H - 20)
+            r = rng.uniform(8, 22)
+            out.append(ellipse(x, y, r * 1.4, r, stones_col, mix(stones_col, OL, 0.5), 2.5, opacity=0.8))
+    # darker band where the ground falls away to the bottom of the screen
+    out.append(rect(-10, BG_H - 60, BG_W + 20, 70, deep_col, opacity=0.6))
+    if lip_col:
+        # a wide top surface, so the three lanes all stand on it
+        lip = [(x, y + 56 + rng.uniform(-5, 5)) for x, y in p]
+        top = [(x, y - 4) for x, y in p]
+        d2 = smooth_open(top, 0.3) + " L" + smooth_open(lip[::-1], 0.3)[1:] + " Z"
+        out.append(path(d2, fill=s.lin([(0, lip_col), (1, mix(lip_col, top_col, 0.5))]), stroke=OL, sw=4))
+        out.append(path(smooth_open([(x, y - 8) for x, y in lip], 0.3), stroke=mix(lip_col, OL, 0.25), sw=5, opacity=0.5))
+        out.append(path(smooth_open([(x, y + 1) for x, y in p], 0.3), stroke="#ffffff", sw=3, opacity=0.3))
+    if blades:
+        zig = "M-20,%d" % (gy + 4)
+        for i in range(160):
+            x = -20 + i * 12.4
+            zig += " L%s,%s L%s,%s" % (f(x + 4.0), f(gy - 6 - rng.uniform(0, 12)), f(x + 8.0), f(gy + 2.0))
+        out.append(path(zig + " L1940,%d L1940,%d L-20,%d Z" % (gy + 10, gy + 10, gy + 10), fill=blades, stroke=OL, sw=2.5))
+    return out
+
+
+def sky(s, top, bot, horizon=GROUND_Y):
+    return [rect(0, 0, BG_W, BG_H, s.lin([(0, top), (horizon / float(BG_H), bot), (1, bot)]))]
+
+
+def glow_disc(s, cx, cy, r, core, halo, halo_r=None):
+    hr = halo_r or r * 3
+    return [circle(cx, cy, hr, s.rad([(0, halo, 0.55), (0.4, halo, 0.2), (1, halo, 0)])),
+            circle(cx, cy, r, core, mix(core, OL, 0.25), 4)]
+
+
+def stars(rng, n, ymax, col="#ffffff"):
+    out = []
+    for k in range(n):
+        x, y = rng.uniform(0, BG_W), rng.uniform(0, ymax)
+        if k % 6 == 0:
+            out.append(poly(star_points(x, y, 9, 2.5, 4), col, opacity=0.9))
+        else:
+            out.append(circle(x, y, rng.uniform(1.5, 3.2), col, opacity=rng.uniform(0.5, 0.95)))
+    return out
+
+
+def bg_meadow(s, rng):
+    it = sky(s, "#5fb8f0", "#c8f0ff")
+    it += glow_disc(s, 1580, 190, 80, "#fff6b0", "#fff2a0")
+    for (x, y, sc) in ((300, 180, 1.2), (900, 120, 0.9), (1320, 260, 0.8), (1800, 120, 1.0)):
+        it += cloud(x, y, sc, "#ffffff")
+    it.append(path(ridge(rng, 560, 120, 8), fill="#a8d8a0"))
+    it.append(path(ridge(rng, 660, 100, 6), fill="#7cc46a", stroke=OL, sw=4))
+    for k in range(9):
+        it += round_tree(rng.uniform(500, 1900), rng.uniform(690, 720), rng.uniform(30, 45), "#4ea848", "#2a6432", rng)
+    it.append(path(ridge(rng, 770, 50, 5), fill="#62b44e", stroke=OL, sw=4))
+    it += ground_band(s, rng, "#6fc04a", "#9a6a3e", "#5a3a22", lip_col="#6fc04a", blades="#5aaa3a", stones_col="#b08a5a")
+    for k in range(22):
+        x, y = rng.uniform(20, 1900), rng.uniform(760, 805)
+        col = rng.choice(["#ffffff", "#ffd23a", "#ff7aa8", "#b48aff"])
+        it.append(poly(star_points(x, y, 7, 3.5, 5), col, OL, 1.5))
+        it.append(circle(x, y, 2.2, "#ffb02a"))
+    return it
+
+
+def bg_forest(s, rng):
+    it = sky(s, "#3f8f8a", "#c6ecc0")
+    for k in range(7):
+        x = 80 + k * 300
+        it.append(poly([(x - 40, 0), (x + 40, 0), (x + 220, 820), (x + 60, 820)], "#ffffff", opacity=0.08))
+    for k in range(16):
+        it += pine(rng.uniform(-20, 1940), 700, rng.uniform(320, 420), "#5a9a78", "#3a7a60")
+    it.append(path(ridge(rng, 720, 40, 8), fill="#3f7a5a"))
+    for k in range(13):
+        it += pine(rng.uniform(300, 1940), 790, rng.uniform(260, 360), "#2f7a45", "#1e5030")
+    it.append(path(ridge(rng, 800, 30, 8), fill="#2f6a3a", stroke=OL, sw=4))
+    it += ground_band(s, rng, "#4a9a3a", "#6a4a2e", "#3a2616", lip_col="#4a9a3a", blades="#3f8a30", stones_col="#7a8a6a")
+    for k in range(10):
+        x = rng.uniform(30, 1890)
+        y = rng.uniform(790, 808)
+        it.append(rect(x - 3, y - 14, 6, 16, "#f4ead8", rx=2, stroke=OL, sw=2))
+        it.append(path("M%s,%s A12,10 0 0 1 %s,%s Z" % (f(x - 13), f(y - 12), f(x + 13), f(y - 12)), fill="#e0443a", stroke=OL, sw=2.5))
+        it.append(circle(x - 4, y - 18, 2.4, "#ffffff"))
+    return it
+
+
+def bg_desert(s, rng):
+    it = sky(s, "#f4a04a", "#ffe8a8")
+    it += glow_disc(s, 1380, 300, 130, "#fff2c0", "#ffd27a")
+    it.append(path(ridge(rng, 600, 180, 10, sharp=True), fill="#e8a86a", opacity=0.7))
+    it.append(path(ridge(rng, 690, 90, 5), fill="#e8b06a", stroke=OL, sw=4))
+    # a far pyramid and mesa
+    it.append(poly([(380, 690), (560, 470), (740, 690)], "#d49050", OL, 4))
+    it.append(poly([(560, 470), (740, 690), (600, 690)], "#b8743c", opacity=0.8))
+    it.append(path("M1500,700 L1530,560 L1760,560 L1790,700 Z", fill="#c87a48", stroke=OL, sw=4))
+    it.append(path(ridge(rng, 780, 60, 5), fill="#f0c078", stroke=OL, sw=4))
+    for (x, h) in ((260, 150), (1120, 120), (1720, 170)):
+        base = 800
+        cac = "#5aa84a"
+        it.append(rect(x - 16, base - h, 32, h, cac, rx=16, stroke=OL, sw=4))
+        it.append(path("M%s,%s L%s,%s L%s,%s" % tuple(f(float(v)) for v in (x - 14, base - h * 0.45, x - 44, base - h * 0.45,
+                                                                        x - 44, base - h * 0.8)), stroke=OL, sw=24))
+        it.append(path("M%s,%s L%s,%s L%s,%s" % tuple(f(float(v)) for v in (x - 14, base - h * 0.45, x - 44, base - h * 0.45,
+                                                                        x - 44, base - h * 0.8)), stroke=cac, sw=16))
+        it.append(path("M%s,%s L%s,%s L%s,%s" % tuple(f(float(v)) for v in (x + 14, base - h * 0.6, x + 40, base - h * 0.6,
+                                                                        x + 40, base - h * 0.9)), stroke=OL, sw=22))
+        it.append(path("M%s,%s L%s,%s L%s,%s" % tuple(f(float(v)) for v in (x + 14, base - h * 0.6, x + 40, base - h * 0.6,
+                                                                        x + 40, base - h * 0.9)), stroke=cac, sw=14))
+        it.append(rect(x - 6, base - h + 10, 6, h - 20, "#8ad070", rx=3, opacity=0.6))
+    it += ground_band(s, rng, "#f4cc80", "#e0a860", "#a8703c", lip_col="#f8d890", stones_col="#c89050")
+    for k in range(6):
+        x = rng.uniform(100, 1800)
+        it.append(path("M%s,%s q30,-14 60,0" % (f(x), f(rng.uniform(880, 1000))), stroke="#f8d890", sw=4, opacity=0.7))
+    return it
+
+
+def bg_snow(s, rng):
+    it = sky(s, "#8ab8e8", "#e8f6ff")
+    peaks = []
+    for i in range(9):
+        x = -40 + i * 250 + rng.uniform(-40, 40)
+        top = rng.uniform(300, 420)
+        peaks.append((x, top))
+    for x, top in peaks:
+        w = (620 - top) * 0.9
+        it.append(poly([(x - w, 640), (x, top), (x + w, 640)], "#9ab8dc", OL, 4))
+        it.append(poly([(x, top), (x + w, 640), (x + w * 0.2, 640)], "#7a98c0", opacity=0.6))
+        c = 0.32
+        it.append(poly([(x, top), (x + w * c, top + (640 - top) * c), (x + w * c * 0.4, top + (640 - top) * c * 0.8),
+                        (x, top + (640 - top) * c * 1.05), (x - w * c * 0.5, top + (640 - top) * c * 0.8),
+                        (x - w * c, top + (640 - top) * c)], "#ffffff", OL, 3))
+    it.append(path(ridge(rng, 700, 80, 6), fill="#dcecf8", stroke=OL, sw=4))
+    for k in range(12):
+        it += pine(rng.uniform(0, 1920), rng.uniform(770, 800), rng.uniform(180, 260), "#3f7a6a", "#2a5a4a", snow=True)
+    it += ground_band(s, rng, "#ffffff", "#b8cce0", "#7a90b0", lip_col="#ffffff", stones_col="#98aac4")
+    for k in range(70):
+        it.append(circle(rng.uniform(0, BG_W), rng.uniform(0, 1000), rng.uniform(2.5, 6), "#ffffff", opacity=0.85))
+    return it
+
+
+def bg_swamp(s, rng):
+    it = sky(s, "#56705a", "#b8c8a0")
+    it += glow_disc(s, 420, 230, 70, "#f0f0c0", "#e0e8b0")
+    it.append(path(ridge(rng, 640, 80, 7), fill="#6a8468"))
+    for k in range(8):
+        it += dead_tree(rng.uniform(0, 1920), 720, rng.uniform(220, 320), "#4a4a3a", rng)
+    it.append(path(ridge(rng, 740, 40, 7), fill="#4a6a46", stroke=OL, sw=4))
+    it.append(rect(0, 600, BG_W, 200, s.lin([(0, "#d8e8c8", 0), (0.6, "#d8e8c8", 0.5), (1, "#d8e8c8", 0)])))
+    it += ground_band(s, rng, "#5a7a3a", "#4a4a2e", "#2a2a1a", lip_col="#5a7a3a", blades="#4a6a2a")
+    for (x, w) in ((300, 260), (1000, 340), (1600, 220)):
+        y = rng.uniform(900, 980)
+        it.append(ellipse(x, y, w / 2, 30, "#3a5a4a", OL, 4))
+        it.append(ellipse(x - w * 0.1, y - 6, w * 0.3, 10, "#8ab0a0", opacity=0.45))
+        it.append(path("M%s,%s a22,14 0 1 0 10,-10 Z" % (f(x + w * 0.2), f(y)), fill="#6aa84a", stroke=OL, sw=2.5))
+    for k in range(10):
+        x = rng.uniform(20, 1900)
+        it.append(pline([(x, 812), (x + rng.uniform(-8, 8), 740)], "#3a4a2a", 4))
+        it.append(rect(x - 5, 730, 10, 30, "#7a4a2a", rx=5, stroke=OL, sw=2.5))
+    return it
+
+
+def bg_volcano(s, rng):
+    it = sky(s, "#3a1620", "#e0603a")
+    it.append(poly([(700, 760), (980, 260), (1120, 260), (1420, 760)], "#4a2a2e", OL, 5))
+    it.append(ellipse(1050, 262, 72, 14, "#ffb02a", OL, 4))
+    it.append(path("M1010,268 Q1000,400 960,520 Q990,430 1040,270 Z M1080,268 Q1120,380 1180,470 Q1110,400 1090,268 Z",
+                   fill="#ff7a1a"))
+    for k in range(6):
+        it += cloud(1050 + rng.uniform(-80, 80) + k * 30, 200 - k * 40, 0.6 + k * 0.15, "#5a4a50", 0.8, "#3a2a30")
+    it.append(path(ridge(rng, 700, 120, 10, sharp=True), fill="#2e1a22", stroke=OL, sw=4))
+    it.append(path(ridge(rng, 790, 40, 6), fill="#3a2228", stroke=OL, sw=4))
+    it += ground_band(s, rng, "#4a2e2e", "#3a2226", "#1e1014", lip_col="#7e5046", stones_col="#2a1418")
+    for k in range(8):
+        x, y = rng.uniform(0, 1800), rng.uniform(870, 1040)
+        d = "M%s,%s l%s,%s l%s,%s l%s,%s" % tuple(f(float(v)) for v in (
+            x, y, 40, rng.uniform(-14, 14), 40, rng.uniform(-14, 14), 50, rng.uniform(-10, 10)))
+        it.append(path(d, stroke="#ff6a1a", sw=8))
+        it.append(path(d, stroke="#ffd23a", sw=3))
+    for k in range(40):
+        it.append(circle(rng.uniform(0, BG_W), rng.uniform(0, 780), rng.uniform(2, 4.5), "#ffb02a", opacity=rng.uniform(0.4, 0.9)))
+    return it
+
+
+def bg_night(s, rng):
+    it = sky(s, "#0e1640", "#3a4a8a")
+    it += stars(rng, 110, 600)
+    it += glow_disc(s, 1500, 200, 90, "#f4f0d0", "#c8d0ff")
+    it.append(circle(1470, 180, 18, "#d8d4b8", opacity=0.7))
+    it.append(circle(1530, 235, 12, "#d8d4b8", opacity=0.7))
+    it.append(path(ridge(rng, 620, 140, 8), fill="#243060"))
+    it.append(path(ridge(rng, 720, 80, 6), fill="#1c2650", stroke=OL, sw=4))
+    for k in range(8):
+        it += round_tree(rng.uniform(0, 1920), rng.uniform(790, 810), rng.uniform(32, 48), "#1e3a4a", "#0a1a2a", rng)
+    it += ground_band(s, rng, "#2a4a4a", "#2a2a3e", "#12121e", lip_col="#3e6e5c", blades="#2e5a4a", stones_col="#3a3a50")
+    for k in range(26):
+        x, y = rng.uniform(0, BG_W), rng.uniform(500, 900)
+        it.append(circle(x, y, 9, s.rad([(0, "#f4ff8a", 0.9), (1, "#f4ff8a", 0)])))
+        it.append(circle(x, y, 2.5, "#ffffc0"))
+    return it
+
+
+def bg_castle(s, rng):
+    it = sky(s, "#f08a5a", "#ffd8a0")
+    it += glow_disc(s, 960, 620, 140, "#fff0a0", "#ffb060")
+    for (x, y, sc) in ((240, 200, 1.0), (1600, 160, 1.2)):
+        it += cloud(x, y, sc, "#ffd0b0", 0.9, "#e89a80")
+    it.append(path(ridge(rng, 700, 60, 6), fill="#b86a5a"))
+    it += castle(1300, 720, 1.2, "#9a7a8a", "#6a4a62", "#e0443a")
+    it.append(path(ridge(rng, 740, 20, 6), fill="#8a5a5a", stroke=OL, sw=4))
+    # stone road of the courtyard
+    it += ground_band(s, rng, "#a8a0b0", "#8e879c", "#4a4458", lip_col="#b9b3c4", wobble=2)
+    for row in range(5):
+        y = GROUND_Y + 30 + row * 48
+        off = (row % 2) * 60
+        for k in range(17):
+            it.append(rect(k * 120 - off, y, 116, 44, STONE if (k + row) % 3 else STONE_L, rx=6, stroke=STONE_D, sw=3,
+                           opacity=0.55))
+    for x in (120, 620, 1820):
+        it.append(rect(x - 12, 560, 24, 260, WOOD_D, stroke=OL, sw=4))
+        it.append(path("M%d,570 L%d,570 L%d,700 L%d,680 L%d,700 Z" % (x + 12, x + 110, x + 110, x + 61, x + 12),
+                       fill=s.lin([(0, "#e0443a"), (1, "#9a1f38")]), stroke=OL, sw=4))
+        it.append(poly(star_points(x + 61, 620, 18, 8, 5), GOLD_L, OL, 2))
+    return it
+
+
+def bg_graveyard(s, rng):
+    it = sky(s, "#2a1a40", "#7a5a90")
+    it += stars(rng, 50, 400)
+    it += glow_disc(s, 400, 220, 110, "#f0eedc", "#c8b8ff")
+    it.append(path(ridge(rng, 660, 100, 6), fill="#3a2a50"))
+    it.append(path("M1400,700 L1400,520 L1440,460 L1480,520 L1480,700 Z M1480,700 L1480,580 L1620,580 L1620,700 Z",
+                   fill="#2a1e3a", stroke=OL, sw=4))
+    it.append(poly([(1430, 460), (1440, 400), (1450, 460)], "#2a1e3a", OL, 3))
+    it.append(rect(1430, 540, 20, 28, "#ffd27a", rx=10, opacity=0.8))
+    it += dead_tree(260, 790, 340, "#2e2238", rng)
+    it.append(path(ridge(rng, 760, 30, 6), fill="#2e2440", stroke=OL, sw=4))
+    for k in range(14):
+        x = 300 + k * 120 + rng.uniform(-30, 30)
+        it += tombstone(x, 800 + rng.uniform(-4, 6), rng.uniform(46, 70), rng.uniform(70, 110), "#8a8098", cross=(k % 4 == 1))
+    it += ground_band(s, rng, "#4a4a3e", "#3a3040", "#1a1420", lip_col="#62705a", blades="#4e5e46", stones_col="#4a4058")
+    it.append(rect(0, 680, BG_W, 180, s.lin([(0, "#c8b8e0", 0), (0.5, "#c8b8e0", 0.35), (1, "#c8b8e0", 0)])))
+    return it
+
+
+def bg_crystal_cave(s, rng):
+    it = [rect(0, 0, BG_W, BG_H, s.lin([(0, "#120c2a"), (0.7, "#2e2058"), (1, "#1a1232")]))]
+    it.append(ellipse(960, 520, 900, 380, s.rad_user([(0, "#6a4ad0", 0.5), (1, "#6a4ad0", 0)], 960, 520, 900, 380)))
+    it.append(path(ridge(rng, 700, 160, 12, sharp=True), fill="#2a1e4a"))
+    for k in range(7):
+        x = rng.uniform(100, 1800)
+        it += crystal(x, 720, rng.uniform(120, 220), rng.uniform(40, 60), "#4ad8e8", "#c8ffff", rng.uniform(-18, 18))
+    it.append(path(ridge(rng, 790, 40, 8), fill="#241a40", stroke=OL, sw=4))
+    # stalactites hanging from the roof
+    d = "M-20,0"
+    x = -20
+    while x < 1940:
+        w = rng.uniform(50, 110)
+        d += " L%s,%s L%s,0" % (f(x + w / 2), f(rng.uniform(60, 220)), f(x + w))
+        x += w
+    it.append(path(d + " Z", fill="#1a1232", stroke=OL, sw=4))
+    it += ground_band(s, rng, "#3a2a60", "#2e2250", "#140e26", lip_col="#5e4e98", stones_col="#3a2e60")
+    for k in range(9):
+        x = rng.uniform(0, 1900)
+        col = rng.choice([("#e05cff", "#ffd0ff"), ("#4ad8e8", "#c8ffff"), ("#7a8aff", "#d8dcff")])
+        it.append(circle(x, 800, 60, s.rad([(0, col[0], 0.45), (1, col[0], 0)])))
+        it += crystal(x, 812, rng.uniform(50, 90), rng.uniform(20, 30), col[0], col[1], rng.uniform(-25, 25))
+    return it
+
+
+def bg_demon_realm(s, rng):
+    it = sky(s, "#1a0610", "#b0202e")
+    # a burning eye where the moon would be
+    it += glow_disc(s, 960, 230, 100, "#ffb02a", "#ff3a1a", 380)
+    it.append(ellipse(960, 230, 22, 80, "#2a0608"))
+    for k in range(5):
+        it += cloud(rng.uniform(0, 1920), rng.uniform(80, 400), rng.uniform(0.8, 1.3), "#4a1420", 0.85, "#2a0a12")
+    it.append(path(ridge(rng, 650, 300, 14, sharp=True), fill="#2a0a14", stroke=OL, sw=4))
+    for (x, y, r) in ((360, 420, 70), (1540, 360, 90), (1780, 520, 50)):
+        it.append(path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % tuple(f(float(v)) for v in (
+            x - r, y, x + r, y, x + r * 0.3, y + r * 1.3, x - r * 0.4, y + r * 0.9)), fill="#3a1420", stroke=OL, sw=4))
+        it.append(rect(x - r, y - 8, 2 * r, 12, "#5a2a2e", rx=6, stroke=OL, sw=3))
+    it.append(path(ridge(rng, 790, 40, 8), fill="#3a0e16", stroke=OL, sw=4))
+    it += ground_band(s, rng, "#4a1a1e", "#36121a", "#12040a", lip_col="#7e3832", stones_col="#220810")
+    it.append(path("M-20,990 C300,950 600,1030 960,980 C1300,940 1600,1020 1940,970 L1940,1040 C1600,1080 1300,1000 960,1040 "
+                   "C600,1080 300,1010 -20,1050 Z", fill=s.lin([(0, "#ffd23a"), (1, "#ff4a1a")]), stroke=OL, sw=4))
+    for k in range(40):
+        it.append(circle(rng.uniform(0, BG_W), rng.uniform(0, 800), rng.uniform(2, 4), "#ff7a3a", opacity=rng.uniform(0.4, 0.9)))
+    return it
+
+
+BG_LEVELS = [bg_meadow, bg_forest, bg_desert, bg_snow, bg_swamp, bg_volcano, bg_night, bg_castle, bg_graveyard,
+             bg_crystal_cave, bg_demon_realm]
+
+
+def make_bg(fn, seed):
+    s = Svg(BG_W, BG_H)
+    s.add(fn(s, random.Random(seed)))
+    return s
+
+
+for _i, _fn in enumerate(BG_LEVELS):
+    art("bg_level_%d" % _i)(lambda fn=_fn, i=_i: make_bg(fn, 100 + i))
+
+
+# ===========================================================================
+# Cards, 200 x 280. Battle cards show their shot and level pips; the four
+# collectible cards carry a rarity frame (bronze, silver, violet, gold).
+
+CW, CH = 200, 280
+RARITY = {"bronze": ("#f0b880", "#b8703a", "#6a3a1a"), "silver": ("#ffffff", "#b8c4d8", "#5a6a88"),
+          "violet": ("#e8b8ff", "#a04ad8", "#4a1a7a"), "gold": (GOLD_L, GOLD, GOLD_D)}
+
+
+def card_base(s, face_top, face_bot, frame="gold", dim=False):
+    fl, fb, fd = RARITY[frame]
+    it = [rect(6, 10, CW - 8, CH - 8, OL, rx=22, opacity=0.3)]
+    it.append(rect(4, 4, CW - 8, CH - 10, s.lin([(0, fl), (0.5, fb), (1, fd)], 0, 0, 100, 100), rx=22, stroke=OL, sw=OLW))
+    it.append(rect(18, 18, CW - 36, CH - 66, s.lin([(0, face_top), (1, face_bot)]), rx=14, stroke=OL, sw=4))
+    # light rays behind the emblem
+    for k in range(8):
+        a = math.radians(k * 45 + 22)
+        it.append(poly([(100, 118), (100 + 130 * math.cos(a - 0.16), 118 + 130 * math.sin(a - 0.16)),
+                        (100 + 130 * math.cos(a + 0.16), 118 + 130 * math.sin(a + 0.16))], "#ffffff", opacity=0.0 if dim else 0.1))
+    it.append(rect(18, 18, CW - 36, CH - 66, "none", rx=14, stroke=OL, sw=4))
+    it.append(rect(26, CH - 44, CW - 52, 28, mix(fd, OL, 0.3), rx=12, stroke=OL, sw=3))
+    return it
+
+
+def pips(n, total=3, cy=CH - 30, col=GOLD_L):
+    out = []
+    for i in range(total):
+        x = 100 + (i - (total - 1) / 2.0) * 30
+        out.append(poly(star_points(x, cy, 12, 5.5, 5), col if i < n else "#5a4a60", OL, 2.5))
+    return out
+
+
+def card_emblem_shot(s, shot, sc=1.3):
+    return embed(s, shot, "translate(100 120) rotate(-40) scale(%s) translate(%s %s)" % (
+        f(sc), f(-shot.w / 2.0), f(-shot.h / 2.0)))
+
+
+def battle_card(kind, level):
+    s = Svg(CW, CH)
+    frame = ["bronze", "silver", "gold"][level - 1]
+    if kind == "fire":
+        s.add(card_base(s, "#ffb060", "#c8341c", frame))
+    else:
+        s.add(card_base(s, "#c8f4ff", "#3a7fd0", frame))
+    s.add(circle(100, 118, 70, s.rad([(0, "#ffffff", 0.55), (1, "#ffffff", 0)])))
+    s.add(card_emblem_shot(s, shot_arrow(kind, level), 1.05 + 0.08 * level))
+    s.add(pips(level))
+    return s
+
+
+for _k in ("fire", "air"):
+    for _lv in (1, 2, 3):
+        art("card_%s_%d" % (_k, _lv))(lambda k=_k, lv=_lv: battle_card(k, lv))
+
+
+def ability_card(active):
+    s = Svg(CW, CH)
+    if active:
+        s.add(card_base(s, "#7a1a3a", "#2a0a1a", "gold"))
+        s.add(circle(100, 118, 80, s.rad([(0, "#ff7a1a", 0.7), (1, "#ff3a1a", 0)])))
+        s.add(embed(s, shot_fire_ability(), "translate(100 120) rotate(-35) scale(1.05) translate(-100 -40)"))
+    else:
+        s.add(card_base(s, "#6a6474", "#3a3444", "silver", dim=True))
+        s.add(embed(s, shot_fire_ability(), "translate(100 120) rotate(-35) scale(1.05) translate(-100 -40)", opacity=0.35))
+        s.add(rect(18, 18, CW - 36, CH - 66, "#2a1d2e", rx=14, opacity=0.35))
+        s.add(g(lock_items(s, 100, 130, 0.8)))
+    # the red gem price marker in the footer
+    s.add(g(gem(s, 100, CH - 30, 13, "#ff9aa0", "#e02a3a", "#8a0f24")))
+    return s
+
+
+art("card_ability_active")(lambda: ability_card(True))
+art("card_ability_inactive")(lambda: ability_card(False))
+
+
+def boulder_shot():
+    s = Svg(130, 60)
+    rng = random.Random(17)
+    for k in range(4):
+        s.add(circle(18 + k * 14, 30 + rng.uniform(-8, 8), 5 + k, "#a88a6a", OL, 2, opacity=0.5 + k * 0.1))
+    s.add(path(blob(92, 30, 26, 9, rng, 0.16), fill=shade(s, "#9a7a5a", 0.3, 0.3), stroke=OL, sw=4))
+    s.add(path("M80,20 L92,32 L104,24 M92,32 L90,46", stroke=OL, sw=3))
+    for k in range(3):
+        s.add(poly([(78 + k * 14, 8 + (k % 2) * 4), (84 + k * 14, -2 + (k % 2) * 4), (90 + k * 14, 8 + (k % 2) * 4)],
+                   "#6ad05a", OL, 2.5))
+    return s
+
+
+COLLECTIBLE = [
+    ("card_common", "bronze", ("#ffb060", "#c8341c"), lambda: shot_arrow("fire", 2), 1),
+    ("card_rare", "silver", ("#c8f4ff", "#3a7fd0"), lambda: shot_arrow("air", 2), 2),
+    ("card_epic", "violet", ("#d8c0a0", "#6a4a2e"), boulder_shot, 3),
+    ("card_legend", "gold", ("#7a1a3a", "#2a0a1a"), shot_fire_ability, 4),
+]
+
+
+def collectible_card(frame, face, shot_fn, stars_n):
+    s = Svg(CW, CH)
+    s.add(card_base(s, face[0], face[1], frame))
+    s.add(circle(100, 118, 76, s.rad([(0, "#ffffff", 0.5), (1, "#ffffff", 0)])))
+    shot = shot_fn()
+    sc = 150.0 / shot.w * 1.15
+    s.add(card_emblem_shot(s, shot, sc))
+    s.add(pips(stars_n, 4, col=RARITY[frame][0] if frame != "bronze" else GOLD_L))
+    if frame == "gold":
+        s.add(poly([(74, 6), (82, -4 + 10), (90, 4), (100, -6 + 10), (110, 4), (118, 6), (126, 6), (122, 22), (78, 22)],
+                   s.lin([(0, GOLD_L), (1, GOLD_D)]), OL, 3))
+    return s
+
+
+for _name, _fr, _face, _shot, _n in COLLECTIBLE:
+    art(_name)(lambda fr=_fr, face=_face, shot=_shot, n=_n: collectible_card(fr, face, shot, n))
+
+
+@art("card_frame")
+def card_frame():
+    # the frame alone, with an open window, for faces drawn by the game
+    s = Svg(CW, CH)
+    fl, fb, fd = RARITY["gold"]
+    d = ("M26,4 L174,4 Q196,4 196,26 L196,248 Q196,270 174,270 L26,270 Q4,270 4,248 L4,26 Q4,4 26,4 Z "
+         "M32,18 Q18,18 18,32 L18,200 Q18,214 32,214 L168,214 Q182,214 182,200 L182,32 Q182,18 168,18 Z")
+    s.add(path(d, fill=s.lin([(0, fl), (0.5, fb), (1, fd)], 0, 0, 100, 100), stroke=OL, sw=OLW, fill_rule="evenodd"))
+    s.add(rect(26, CH - 44, CW - 52, 28, mix(fd, OL, 0.3), rx=12, stroke=OL, sw=3))
+    return s
+
+
+@art("card_back")
+def card_back():
+    s = Svg(CW, CH)
+    s.add(rect(6, 10, CW - 8, CH - 8, OL, rx=22, opacity=0.3))
+    s.add(rect(4, 4, CW - 8, CH - 10, s.lin([(0, "#5a4aa8"), (1, "#2a1e5a")]), rx=22, stroke=OL, sw=OLW))
+    s.add(rect(18, 18, CW - 36, CH - 38, "none", rx=14, stroke=GOLD, sw=4))
+    for y in range(40, 250, 28):
+        for x in range(40, 180, 28):
+            s.add(poly(star_points(x + (14 if (y // 28) % 2 else 0), y, 6, 2.5, 4), "#8a7ad8", opacity=0.5))
+    s.add(circle(100, 135, 46, s.lin([(0, GOLD_L), (1, GOLD_D)]), OL, OLW))
+    s.add(poly([(74, 150), (70, 118), (86, 132), (100, 110), (114, 132), (130, 118), (126, 150)], "#ffffff", OL, 4))
+    return s
+
+
+@art("card_slot")
+def card_slot():
+    s = Svg(CW, CH)
+    s.add(rect(6, 6, CW - 12, CH - 12, OL, rx=22, opacity=0.3))
+    s.add(rect(6, 6, CW - 12, CH - 12, "none", rx=22, stroke="#ffffff", sw=6, stroke_dasharray="20,14", opacity=0.7))
+    s.add(path("M100,110 L100,170 M70,140 L130,140", stroke="#ffffff", sw=10, opacity=0.55))
+    return s
+
+
+@art("card_merge_glow")
+def card_merge_glow():
+    s = Svg(320, 400)
+    s.add(ellipse(160, 200, 158, 198, s.rad([(0, "#ffffff", 0.9), (0.35, "#fff27a", 0.6), (1, "#ffb02a", 0)])))
+    for k in range(12):
+        a = math.radians(k * 30)
+        s.add(poly([(160, 200), (160 + 190 * math.cos(a - 0.07), 200 + 190 * math.sin(a - 0.07)),
+                    (160 + 190 * math.cos(a + 0.07), 200 + 190 * math.sin(a + 0.07))], "#fff6c0", opacity=0.35))
+    return s
+
+
+@art("card_selected_glow")
+def card_selected_glow():
+    s = Svg(240, 320)
+    for k, (w, op) in enumerate(((28, 0.18), (18, 0.3), (8, 0.8))):
+        s.add(rect(20, 20, 200, 280, "none", rx=28, stroke="#fff27a", sw=w, opacity=op))
+    return s
+
+
+# ===========================================================================
+# Main menu: skill-tree pictures, chapter nodes, rewards.
+
+@icon("skill_attack")
+def _sk_att(s):
+    return [embed(s, sword_icon(), None)]
+
+
+def sword_icon():
+    s = Svg(128, 128)
+    s.add(g([sword(s, 30, 100, 45, 96), sword(s, 98, 100, -45, 96)]))
+    return s
+
+
+@icon("skill_health")
+def _sk_hp(s):
+    d = "M64,112 C30,88 10,66 10,42 C10,22 26,12 40,12 C52,12 60,20 64,30 C68,20 76,12 88,12 C102,12 118,22 118,42 C118,66 98,88 64,112 Z"
+    return [path(d, fill=s.lin([(0, "#ff7a8a"), (0.6, "#e0243a"), (1, "#9a1024")]), stroke=OL, sw=7),
+            ellipse(38, 36, 14, 9, "#ffffff", opacity=0.55, rot=-30),
+            path("M64,46 L64,82 M46,64 L82,64", stroke=OL, sw=18), path("M64,46 L64,82 M46,64 L82,64", stroke="#ffffff", sw=9)]
+
+
+@icon("skill_speed")
+def _sk_spd(s):
+    d = "M72,8 L28,70 L60,70 L48,120 L100,50 L68,50 Z"
+    return [path(d, fill=s.lin([(0, "#fff6a0"), (1, "#f4a020")]), stroke=OL, sw=7),
+            path("M66,20 L40,62", stroke="#ffffff", sw=4, opacity=0.7)]
+
+
+@icon("skill_coins")
+def _sk_coins(s):
+    return [coin(s, 44, 78, 30), coin(s, 84, 82, 30), coin(s, 64, 48, 32)]
+
+
+def node_items(s, locked):
+    rim = s.lin([(0, STONE_L), (1, STONE_D)]) if locked else s.lin([(0, GOLD_L), (0.5, GOLD), (1, GOLD_D)])
+    face = s.lin([(0, "#6a6474"), (1, "#3a3444")]) if locked else s.lin([(0, "#5aa0f0"), (1, "#1e4f98")])
+    pts_ = [(80 + 74 * math.cos(math.radians(a)), 80 + 74 * math.sin(math.radians(a))) for a in range(-90, 270, 60)]
+    inner = [(80 + 58 * math.cos(math.radians(a)), 80 + 58 * math.sin(math.radians(a))) for a in range(-90, 270, 60)]
+    return [poly([(x, y + 5) for x, y in pts_], OL, opacity=0.3), poly(pts_, rim, OL, OLW), poly(inner, face, OL, 4),
+            poly([inner[5], inner[0], inner[1], (80, 70)], "#ffffff", opacity=0.15)]
+
+
+@art("skill_node")
+def skill_node():
+    s = Svg(160, 170)
+    s.add(node_items(s, False))
+    return s
+
+
+@art("skill_node_locked")
+def skill_node_locked():
+    s = Svg(160, 170)
+    s.add(node_items(s, True))
+    s.add(g(lock_items(s, 80, 78, 0.7)))
+    return s
+
+
+@art("skill_link")
+def skill_link():
+    s = Svg(120, 28)
+    s.add(rect(2, 4, 116, 20, STONE_D, rx=10, stroke=OL, sw=4))
+    s.add(rect(8, 9, 104, 8, GOLD, rx=4))
+    return s
+
+
+def chapter_node(state):
+    s = Svg(150, 160)
+    s.add(circle(75, 82, 66, OL, opacity=0.3))
+    if state == "locked":
+        rim, face = s.lin([(0, STONE_L), (1, STONE_D)]), s.lin([(0, "#6a6474"), (1, "#3a3444")])
+    elif state == "done":
+        rim, face = s.lin([(0, GOLD_L), (1, GOLD_D)]), s.lin([(0, "#7ae05a"), (1, "#2a8a2a")])
+    else:
+        rim, face = s.lin([(0, GOLD_L), (1, GOLD_D)]), s.lin([(0, "#ff8a5a"), (1, "#c8241c")])
+    if state == "current":
+        s.add(circle(75, 76, 74, s.rad([(0, "#fff27a", 0.8), (1, "#fff27a", 0)])))
+    s.add(circle(75, 76, 64, rim, OL, OLW))
+    s.add(circle(75, 76, 50, face, OL, 4))
+    s.add(ellipse(75, 50, 34, 12, "#ffffff", opacity=0.25))
+    if state == "locked":
+        s.add(g(lock_items(s, 75, 74, 0.62)))
+    elif state == "done":
+        s.add(g([path("M48,78 L68,98 L104,56", stroke=OL, sw=22), path("M48,78 L68,98 L104,56", stroke="#ffffff", sw=10)]))
+    else:
+        s.add(embed(s, sword_icon(), "translate(27 28) scale(0.75)"))
+    return s
+
+
+for _st in ("current", "done", "locked"):
+    art("chapter_node_%s" % _st)(lambda st=_st: chapter_node(st))
+
+
+@art("chapter_path_dot")
+def chapter_path_dot():
+    s = Svg(28, 28)
+    s.add(circle(14, 14, 10, "#fff4dc", OL, 4))
+    return s
+
+
+def chest_items(s, opened):
+    wood = s.lin([(0, WOOD_L), (1, WOOD_D)])
+    band = s.lin([(0, GOLD_L), (1, GOLD_D)])
+    it = [ellipse(100, 170, 86, 10, OL, opacity=0.3)]
+    if opened:
+        it.append(circle(100, 90, 90, s.rad([(0, "#fff6c0", 0.9), (1, "#ffd23a", 0)])))
+        # lid thrown back: its dark inside faces us
+        it.append(path("M26,86 L174,86 L190,14 L10,14 Z", fill=s.lin([(0, WOOD_D), (1, "#3a2010")]), stroke=OL, sw=OLW))
+        it.append(path("M40,80 L160,80 L172,24 L28,24 Z", fill="#2a1608", opacity=0.5))
+        for k in range(7):
+            it += coin(s, 48 + k * 17, 86 - (k % 2) * 8, 14, 3)
+    it.append(rect(18, 84, 164, 84, wood, rx=10, stroke=OL, sw=OLW))
+    for x in (38, 150):
+        it.append(rect(x, 84, 14, 84, band, stroke=OL, sw=3))
+    if not opened:
+        it.append(path("M18,86 L182,86 L182,60 Q100,20 18,60 Z", fill=wood, stroke=OL, sw=OLW))
+        it.append(path("M38,84 L38,48 L52,42 L52,84 Z M150,84 L150,42 L164,48 L164,84 Z", fill=band, stroke=OL, sw=3))
+        it.append(rect(84, 70, 32, 38, band, rx=6, stroke=OL, sw=4))
+        it.append(circle(100, 84, 5, OL))
+        it.append(path("M30,58 Q100,26 170,58", stroke="#ffffff", sw=4, opacity=0.3))
+    else:
+        it.append(rect(84, 84, 32, 26, band, rx=6, stroke=OL, sw=4))
+    return it
+
+
+@art("chest")
+def chest():
+    s = Svg(200, 184)
+    s.add(chest_items(s, False))
+    return s
+
+
+@art("chest_open")
+def chest_open():
+    s = Svg(200, 184)
+    s.add(chest_items(s, True))
+    return s
+
+
+@art("coins_pile")
+def coins_pile():
+    s = Svg(200, 140)
+    s.add(ellipse(100, 130, 90, 8, OL, opacity=0.3))
+    rng = random.Random(4)
+    spots = [(40, 110), (70, 112), (100, 114), (130, 112), (160, 110), (55, 92), (85, 94), (115, 94), (145, 92),
+             (70, 74), (100, 76), (130, 74), (85, 56), (115, 56), (100, 38)]
+    for (x, y) in spots:
+        s.add(ellipse(x, y + 6, 26, 12, GOLD_D, OL, 3.5))
+        s.add(ellipse(x, y, 26, 12, s.lin([(0, GOLD_L), (1, GOLD)]), OL, 3.5))
+        s.add(ellipse(x, y, 16, 6, "none", GOLD_D, 2))
+    s.add(poly(star_points(150, 40, 12, 3, 4), "#ffffff"))
+    return s
+
+
+# ===========================================================================
+# Tutorial pieces.
+
+@art("hand_pointer")
+def hand_pointer():
+    # a gloved hand whose fingertip (the pointing spot) is at the top-left (20, 14)
+    s = Svg(140, 170)
+    glove = s.lin([(0, "#ffffff"), (1, "#d8d0e0")], 0, 0, 100, 100)
+    s.add(g([
+        path("M30,16 C30,4 48,4 48,16 L48,70 L60,66 C66,56 80,58 82,68 C88,60 102,62 104,72 C110,66 124,70 124,80 "
+             "L124,118 C124,146 106,160 82,160 L66,160 C46,160 34,146 26,128 L10,92 C6,82 18,74 26,82 L30,88 Z",
+             fill=glove, stroke=OL, sw=OLW),
+        path("M60,66 L62,96 M82,68 L82,98 M104,72 L104,100", stroke=OL, sw=3.5),
+        path("M36,20 L36,60", stroke="#ffffff", sw=4, opacity=0.8),
+        rect(50, 140, 64, 22, s.lin([(0, "#e0443a"), (1, "#9a1f38")]), rx=8, stroke=OL, sw=4),
+    ], transform="translate(8 12) rotate(-18 40 16) scale(0.86)"))
+    return s
+
+
+@art("tutorial_arrow")
+def tutorial_arrow():
+    # points straight down; the tip is at the bottom centre
+    s = Svg(120, 170)
+    d = "M36,6 L84,6 L84,96 L114,96 L60,164 L6,96 L36,96 Z"
+    s.add(path(d, fill=s.lin([(0, "#fff6a0"), (1, "#f4a020")]), stroke=OL, sw=OLW))
+    s.add(path("M46,16 L46,100", stroke="#ffffff", sw=6, opacity=0.6))
+    return s
+
+
+@art("cutout_circle")
+def cutout_circle():
+    # opaque middle with a soft rim; the overlay is kept out where this is drawn
+    s = Svg(256, 256)
+    s.add(circle(128, 128, 126, s.rad([(0, "#ffffff"), (0.82, "#ffffff"), (1, "#ffffff", 0)])))
+    return s
+
+
+@art("speech_bubble")
+def speech_bubble():
+    s = Svg(520, 260)
+    d = ("M50,12 L470,12 Q508,12 508,50 L508,170 Q508,208 470,208 L150,208 L96,252 L104,208 L50,208 "
+         "Q12,208 12,170 L12,50 Q12,12 50,12 Z")
+    s.add(path(d, fill=OL, opacity=0.3, transform="translate(4 6)"))
+    s.add(path(d, fill=s.lin([(0, "#ffffff"), (1, CREAM)]), stroke=OL, sw=OLW))
+    s.add(rect(40, 24, 440, 14, "#ffffff", rx=7, opacity=0.8))
+    return s
+
+
+@art("overlay_dark")
+def overlay_dark():
+    s = Svg(64, 64)
+    s.add(rect(0, 0, 64, 64, "#120a1a", opacity=0.7))
+    return s
+
+
+@art("demon_shade")
+def demon_shade():
+    # red vignette over the battlefield while the demon form lasts
+    s = Svg(480, 270)
+    s.add(rect(0, 0, 480, 270, s.rad([(0, "#ff1a3a", 0), (0.55, "#a0102a", 0.15), (1, "#3a0010", 0.7)])))
+    return s
+
+
+# ===========================================================================
+# Title, splash and the intro cut-scene.
+
+def crown(s, cx, cy, w):
+    h = w * 0.62
+    pts_ = [(cx - w / 2, cy + h / 2), (cx - w / 2 - w * 0.04, cy - h * 0.35), (cx - w * 0.24, cy), (cx, cy - h / 2),
+            (cx + w * 0.24, cy), (cx + w / 2 + w * 0.04, cy - h * 0.35), (cx + w / 2, cy + h / 2)]
+    out = [poly(pts_, s.lin([(0, GOLD_L), (0.6, GOLD), (1, GOLD_D)]), OL, OLW + 1)]
+    out.append(rect(cx - w / 2, cy + h * 0.3, w, h * 0.26, s.lin([(0, GOLD), (1, GOLD_D)]), rx=4, stroke=OL, sw=OLW))
+    for (x, y, col) in ((cx - w / 2 - w * 0.04, cy - h * 0.35, "#4ad8e8"), (cx, cy - h / 2, "#e02a3a"),
+                        (cx + w / 2 + w * 0.04, cy - h * 0.35, "#4ad8e8")):
+        out.append(circle(x, y, w * 0.06, col, OL, 3))
+    for k in range(3):
+        out.append(ellipse(cx + (k - 1) * w * 0.3, cy + h * 0.43, w * 0.06, w * 0.045, ["#4cbf3a", "#e02a3a", "#3a8fe0"][k], OL, 2.5))
+    return out
+
+
+def big_arrow(s, x0, x1, cy):
+    """A long arrow with proper head and fletching, for titles."""
+    it = limb([(x0 + 40, cy), (x1 - 50, cy)], 9, s.lin([(0, "#e6b878"), (1, "#a8703a")]), 5)
+    it.append(poly([(x1 - 70, cy - 22), (x1, cy), (x1 - 70, cy + 22), (x1 - 56, cy)],
+                   s.lin([(0, "#ffffff"), (1, "#8a94a6")]), OL, 5))
+    for sgn in (-1, 1):
+        it.append(poly([(x0, cy + sgn * 3), (x0 + 20, cy + sgn * 24), (x0 + 96, cy + sgn * 24), (x0 + 82, cy + sgn * 3)],
+                       s.lin([(0, "#ff6a6a"), (1, "#a81a2a")]), OL, 4))
+    return it
+
+
+@art("logo")
+def logo():
+    s = Svg(1200, 620)
+    s.add(ellipse(600, 330, 590, 290, s.rad([(0, "#fff2a0", 0.55), (1, "#ffb02a", 0)])))
+    s.add(crown(s, 600, 78, 190))
+    s.add(title_text(s, "THRONE", 600, 226, 184, "#ffffff", "#ffd23a", depth=0.12, depth_color="#9a4a12", max_w=1080))
+    # the arrow shot through the gap between the words
+    s.add(g(big_arrow(s, 70, 1130, 0), transform="translate(0 350) rotate(-3 600 0)"))
+    s.add(title_text(s, "ARCHER", 600, 478, 200, "#ffe0d0", "#e0443a", depth=0.12, depth_color="#6a1424", max_w=1120))
+    return s
+
+
+def rays(s, cx, cy, r, n, col, op):
+    out = []
+    for k in range(n):
+        a = 2 * math.pi * k / n
+        out.append(poly([(cx, cy), (cx + r * math.cos(a - math.pi / n / 2), cy + r * math.sin(a - math.pi / n / 2)),
+                         (cx + r * math.cos(a + math.pi / n / 2), cy + r * math.sin(a + math.pi / n / 2))], col, opacity=op))
+    return out
+
+
+@art("bg_splash")
+def bg_splash():
+    s = Svg(BG_W, BG_H)
+    s.add(rect(0, 0, BG_W, BG_H, s.rad([(0, "#5a3aa8"), (0.6, "#2a1a5a"), (1, "#120a2a")])))
+    s.add(rays(s, 960, 460, 1400, 24, "#ffffff", 0.05))
+    rng = random.Random(8)
+    s.add(stars(rng, 60, 1080, "#d8c8ff"))
+    s.add(path(ridge(rng, 960, 80, 8), fill="#1a0e3a", stroke=OL, sw=4))
+    return s
+
+
+@art("bg_menu")
+def bg_menu():
+    # the throne hall: pillars, banners and a carpet leading to the seat
+    s = Svg(BG_W, BG_H)
+    s.add(rect(0, 0, BG_W, BG_H, s.lin([(0, "#3a2a4e"), (0.7, "#5a4a6e"), (1, "#2a1e3a")])))
+    for k in range(5):
+        x = 160 + k * 400
+        s.add(path("M%d,560 L%d,240 A110,110 0 0 1 %d,240 L%d,560 Z" % (x - 110, x - 110, x + 110, x + 110),
+                   fill=s.lin([(0, "#7ab0ff"), (1, "#3a5aa8")]), stroke=OL, sw=5))
+        s.add(path("M%d,240 L%d,560 M%d,330 L%d,330" % (x, x, x - 110, x + 110), stroke=OL, sw=6))
+        s.add(rays(s, x, 300, 260, 6, "#ffffff", 0.03))
+    for k in range(6):
+        x = -40 + k * 400
+        s.add(rect(x - 60, 80, 120, 760, s.lin([(0, STONE_L), (0.5, STONE), (1, STONE_D)], 0, 0, 100, 0), stroke=OL, sw=5))
+        s.add(rect(x - 80, 60, 160, 40, STONE_L, rx=6, stroke=OL, sw=5))
+        s.add(rect(x - 80, 820, 160, 40, STONE_L, rx=6, stroke=OL, sw=5))
+    for k in range(5):
+        x = 160 + k * 400
+        s.add(path("M%d,40 L%d,40 L%d,420 L%d,370 L%d,420 Z" % (x - 60, x + 60, x + 60, x, x - 60),
+                   fill=s.lin([(0, "#e0443a"), (1, "#8e1a34")]), stroke=OL, sw=5))
+        s.add(g(crown(s, x, 170, 70)))
+    s.add(rect(0, 860, BG_W, 220, s.lin([(0, "#6a5a7a"), (1, "#2a2238")]), stroke=OL, sw=5))
+    for row in range(4):
+        for k in range(14):
+            s.add(rect(k * 150 - (row % 2) * 75, 868 + row * 54, 146, 50, "none", stroke="#3a3048", sw=3, opacity=0.7))
+    s.add(path("M760,1080 L860,860 L1060,860 L1160,1080 Z", fill=s.lin([(0, "#c8344a"), (1, "#7a0e24")]), stroke=OL, sw=5))
+    s.add(path("M790,1080 L876,860 M1130,1080 L1044,860", stroke=GOLD, sw=6))
+    return s
+
+
+# --- cut-scene panels, 1600 x 900, one moment of the story each -------------
+
+PW, PH = 1600, 900
+
+
+def panel_frame(s):
+    return [rect(4, 4, PW - 8, PH - 8, "none", rx=30, stroke=OL, sw=10),
+            rect(14, 14, PW - 28, PH - 28, "none", rx=22, stroke=GOLD, sw=5)]
+
+
+def panel_land(s, rng, sky_top, sky_bot, hill, ground, gy=720):
+    it = [rect(0, 0, PW, PH, s.lin([(0, sky_top), (0.8, sky_bot)]))]
+    it.append(path(ridge(rng, gy - 100, 110, 7, w=PW, bottom=PH), fill=hill, stroke=OL, sw=4))
+    it.append(path(ridge(rng, gy, 20, 6, w=PW, bottom=PH), fill=ground, stroke=OL, sw=5))
+    return it
+
+
+def seated_hero(s, x, y, sc, demon=False):
+    """Throne with its archer, feet of the plinth at (x, y)."""
+    out = [g(throne_items(s), transform="translate(%s %s) scale(%s) translate(-90 -218)" % (f(float(x)), f(float(y)), f(sc)))]
+    fig = demon_body() if demon else hero_body()
+    bw = demon_bow() if demon else bow()
+    hx, hy = (x - 30 * sc, y - 218 * sc + 0 * sc) if not demon else (x - 40 * sc, y - 228 * sc)
+    out.append(embed(s, fig, "translate(%s %s) scale(%s)" % (f(float(hx)), f(float(hy)), f(sc))))
+    out.append(embed(s, bw, "translate(%s %s) scale(%s)" % (f(float(hx + (fig.w - 12) * sc)), f(float(hy + (64 - bw.h / 2) * sc)), f(sc))))
+    return out
+
+
+def enemy_at(s, name_fn, x, y, sc, flip=False):
+    e = name_fn()
+    tr = "translate(%s %s) scale(%s %s) translate(%s %s)" % (f(float(x)), f(float(y)), f(-sc if flip else sc), f(sc),
+                                                             f(-e.w / 2.0), f(-float(e.h)))
+    return embed(s, e, tr)
+
+
+@art("splash_panel_1")
+def splash_panel_1():
+    # the kingdom at peace: the archer king on his throne, the castle behind
+    s = Svg(PW, PH)
+    rng = random.Random(31)
+    s.add(panel_land(s, rng, "#5fb8f0", "#d8f4ff", "#7cc46a", "#6fc04a"))
+    s.add(glow_disc(s, 1320, 160, 70, "#fff6b0", "#fff2a0"))
+    s.add(cloud(300, 150, 1.0, "#ffffff"), cloud(900, 110, 0.8, "#ffffff"))
+    s.add(castle(1150, 640, 1.0, "#c8c0d8", "#7a6a98", "#3a8fe0"))
+    s.add(seated_hero(s, 520, 760, 2.2))
+    s.add(panel_frame(s))
+    return s
+
+
+@art("splash_panel_2")
+def splash_panel_2():
+    # a dark portal tears open in the mountains
+    s = Svg(PW, PH)
+    rng = random.Random(32)
+    s.add(panel_land(s, rng, "#1a0e3a", "#5a3a7a", "#2a1a4a", "#3a2a4a"))
+    s.add(stars(rng, 40, 400))
+    s.add(ellipse(1000, 420, 200, 260, s.rad([(0, "#ffffff"), (0.25, "#e05cff"), (0.7, "#6a1a9a"), (1, "#2a0a4a", 0)])))
+    for k in range(5):
+        r = 60 + k * 36
+        s.add(path("M%s,%s A%s,%s 0 0 1 %s,%s" % tuple(f(float(v)) for v in (1000 - r, 420, r, r * 1.3, 1000 + r * 0.6, 420 - r)),
+                   stroke="#ffd6ff", sw=5, opacity=0.6 - k * 0.08))
+    for k, x in enumerate((760, 880, 1240)):
+        s.add(enemy_at(s, _gb, x, 760, 1.6))
+    s.add(panel_frame(s))
+    return s
+
+
+@art("splash_panel_3")
+def splash_panel_3():
+    # the horde marches on the kingdom
+    s = Svg(PW, PH)
+    rng = random.Random(33)
+    s.add(panel_land(s, rng, "#e06a3a", "#ffc880", "#a8503a", "#7a4a3a"))
+    s.add(glow_disc(s, 800, 520, 120, "#fff0a0", "#ffb060"))
+    s.add(path(ridge(rng, 700, 30, 6, w=PW, bottom=PH), fill="#6a3a2e", stroke=OL, sw=5))
+    for (fn, x, y, sc) in ((_cb, 1350, 790, 1.8), (_gb, 1100, 800, 1.7), (_sb, 850, 810, 1.6), (_zb, 620, 800, 1.6),
+                           (_gw, 380, 810, 1.6)):
+        s.add(enemy_at(s, fn, x, y, sc))
+    s.add(enemy_at(s, _fb, 1000, 360, 1.6), enemy_at(s, _fw, 560, 280, 1.4))
+    s.add(panel_frame(s))
+    return s
+
+
+@art("splash_panel_4")
+def splash_panel_4():
+    # the king alone takes up his bow
+    s = Svg(PW, PH)
+    rng = random.Random(34)
+    s.add(panel_land(s, rng, "#3a5a9a", "#a8c8f0", "#5a7aa8", "#5a8a4a"))
+    s.add(rays(s, 500, 500, 1300, 18, "#ffffff", 0.07))
+    s.add(seated_hero(s, 500, 800, 2.8))
+    s.add(enemy_at(s, _gb, 1250, 780, 1.8), enemy_at(s, _cb, 1450, 790, 1.9))
+    s.add(panel_frame(s))
+    return s
+
+
+@art("splash_panel_5")
+def splash_panel_5():
+    # fallen foes give up their souls
+    s = Svg(PW, PH)
+    rng = random.Random(35)
+    s.add(panel_land(s, rng, "#101a3a", "#3a4a8a", "#24305a", "#2a4a4a"))
+    s.add(stars(rng, 50, 500))
+    for k in range(7):
+        x, y = 300 + k * 170, 300 + 120 * math.sin(k * 1.3)
+        s.add(embed(s, stone_soul(), "translate(%s %s) scale(2.4)" % (f(x), f(y))))
+    s.add(path("M1100,760 C1140,730 1200,730 1260,760 Z", fill="#1a2a2a", stroke=OL, sw=4))
+    s.add(g(arrow_items(s, 110, 18, 9), transform="translate(1150 700) rotate(60)"))
+    s.add(panel_frame(s))
+    return s
+
+
+@art("splash_panel_6")
+def splash_panel_6():
+    # the souls wake the demon within the king
+    s = Svg(PW, PH)
+    rng = random.Random(36)
+    s.add(rect(0, 0, PW, PH, s.rad([(0, "#ff6a3a"), (0.45, "#a0102a"), (1, "#1a0410")])))
+    s.add(rays(s, 800, 450, 1300, 22, "#ffd23a", 0.1))
+    s.add(path(ridge(rng, 800, 20, 6, w=PW, bottom=PH), fill="#2a0a14", stroke=OL, sw=5))
+    s.add(seated_hero(s, 760, 840, 3.0, demon=True))
+    for k in range(12):
+        a = k * 30
+        s.add(embed(s, stone_soul(), "translate(%s %s) scale(1.2)" % (f(760 + 420 * math.cos(math.radians(a)) - 38),
+                                                                     f(440 + 300 * math.sin(math.radians(a)) - 38))))
+    s.add(panel_frame(s))
+    return s
+
+
+@art("splash_panel_7")
+def splash_panel_7():
+    # arrows of fire and wind rain on the horde
+    s = Svg(PW, PH)
+    rng = random.Random(37)
+    s.add(panel_land(s, rng, "#f08a5a", "#ffd8a0", "#b86a5a", "#8a6a4a"))
+    for (fn, x, y, sc) in ((_cb, 1300, 800, 1.8), (_gs, 1050, 800, 1.7), (_ss, 800, 810, 1.5)):
+        s.add(enemy_at(s, fn, x, y, sc))
+    for k, (kind, x, y, a) in enumerate((("fire", 700, 260, 20), ("air", 980, 200, 28), ("fire", 1200, 320, 34),
+                                        ("air", 450, 380, 14))):
+        shot = shot_arrow(kind, 3)
+        s.add(embed(s, shot, "translate(%d %d) rotate(%d) scale(1.8)" % (x, y, a)))
+    s.add(embed(s, burst_fire(), "translate(1180 560) scale(1.3)"))
+    s.add(embed(s, burst_air(), "translate(700 600)"))
+    s.add(panel_frame(s))
+    return s
+
+
+@art("splash_panel_8")
+def splash_panel_8():
+    # dawn: the king holds the throne
+    s = Svg(PW, PH)
+    rng = random.Random(38)
+    s.add(panel_land(s, rng, "#ffb070", "#fff0c0", "#8ac46a", "#6fc04a"))
+    s.add(rays(s, 800, 700, 1300, 20, "#ffffff", 0.12))
+    s.add(glow_disc(s, 800, 700, 150, "#fff6b0", "#fff2a0", 500))
+    s.add(path(ridge(rng, 760, 10, 6, w=PW, bottom=PH), fill="#5aaa3a", stroke=OL, sw=5))
+    s.add(embed(s, throne_pedestal(), "translate(470 650) scale(2.5)"))
+    s.add(seated_hero(s, 800, 660, 2.3))
+    s.add(g(crown(s, 800, 90, 130)))
+    s.add(panel_frame(s))
+    return s
+
+
+# ===========================================================================
+# data/art/README.md is written from this table, so names and notes stay in step.
+
+README_HEAD = """# Pictures of Throne Archer
+
+Written by `tools/art/make_art.py` (run it again after any change; never edit the SVGs by
+hand). SDL2_image rasterises them at load; 100 SVG px = 1 world unit. Characters face
+left (they come from the right), the hero faces right, shots point right (+x) and are
+turned along their flight.
+
+- Backgrounds are 1920 x 1080 (19.2 x 10.8 units). Their walking line lies at y = %d px
+  from the top, %s units above the bottom edge; the top surface below it is about 56 px deep,
+  room for the three lanes. The throne's plinth and every enemy's feet go on that line.
+- Enemy pictures have their feet (the ground shadow) at the bottom edge.
+- Bar fills are full-width strips cropped from the left by the fill amount; a fill sits in
+  its frame's inner window (bar_frame: 10 px in from each side).
+- Icons are 128 px squares of a white glyph in the ink outline, made to sit on the
+  buttons; particles are white so the particle system can tint them.
+- Cards are 200 x 280.
+
+| name | what it shows |
+|---|---|
+"""
+
+DESCRIPTIONS = {
+    "arrow": "the plain arrow in flight",
+    "bow_string_arrow": "the arrow resting on the drawn string, with a gleam",
+    "bow": "the hero's wooden bow, string on the left",
+    "demon_bow": "the demon form's bone bow",
+    "hero_body": "the archer seated, facing right, bow hand at the right edge",
+    "demon_body": "the demon form seated, 20 px larger than the hero",
+    "throne": "the throne the archer sits on",
+    "throne_white": "white silhouette of the throne for the hit flash",
+    "throne_pedestal": "stone steps with a carpet that the throne stands on",
+    "trajectory_dot": "one dot of the aiming line",
+    "banner_ready": "red ribbon banner \"READY\"",
+    "banner_wave_completed": "blue ribbon banner \"WAVE COMPLETED\"",
+    "caption_fight": "burst caption \"FIGHT!\"",
+    "title_victory": "title \"VICTORY\" of the level-complete panel",
+    "title_defeat": "title \"DEFEAT\" of the level-failed panel",
+    "title_paused": "title \"PAUSED\" of the pause panel",
+    "arrow_fire_1": "fire card shot, level 1", "arrow_fire_2": "fire card shot, level 2",
+    "arrow_fire_3": "fire card shot, level 3, with sparks",
+    "arrow_air_1": "air card shot, level 1", "arrow_air_2": "air card shot, level 2",
+    "arrow_air_3": "air card shot, level 3",
+    "shot_fire_ability": "the fire ability's fireball with a skull in it",
+    "enemy_orb": "the wizard's magic orb",
+    "worm_spit": "the worm's green spit",
+    "particle_dot": "soft white dot (tinted by the particle system)",
+    "particle_spark": "white four-point spark",
+    "particle_smoke": "grey puff of smoke",
+    "burst_fire": "fire impact burst",
+    "burst_air": "air impact swirl",
+    "stone_soul": "soul stone: a glowing blue spirit flame",
+    "stone_fire": "fire stone: a cut red gem",
+    "panel": "cream panel with a wooden rim",
+    "panel_dark": "dark purple panel",
+    "button_green": "green button (play, continue, upgrade)",
+    "button_red": "red button (quit, restart)",
+    "button_blue": "blue button",
+    "button_grey": "grey button (an upgrade that cannot be paid)",
+    "button_round": "round gold-rimmed button for icons",
+    "icon_pause": "pause", "icon_play": "play / resume",
+    "icon_speed_1x": "speed button at normal speed (one arrow)",
+    "icon_speed_2x": "speed button at raised speed (two arrows)",
+    "icon_restart": "restart", "icon_home": "back to the menu", "icon_settings": "settings gear",
+    "icon_music_on": "music on", "icon_music_off": "music off",
+    "icon_sound_on": "sound effects on", "icon_sound_off": "sound effects off",
+    "icon_coin": "a gold coin", "icon_card": "cards (the deck button)", "icon_lock": "padlock of a locked feature",
+    "icon_check": "green tick", "icon_close": "red cross (close)", "icon_privacy": "shield (privacy policy)",
+    "icon_switch": "card-row switch (two opposite arrows)",
+    "icon_skip": "skip the cut-scene",
+    "icon_badge": "red notification badge with \"!\"",
+    "icon_red_gem": "red-gem counter",
+    "icon_soul": "soul counter",
+    "bar_frame": "frame of a wide bar (player health, loading, card countdown), 420 x 56",
+    "bar_fill_red": "health fill, 400 x 36", "bar_fill_green": "green fill, 400 x 36",
+    "bar_fill_gold": "gold fill (loading bar, card countdown), 400 x 36",
+    "demon_bar_frame": "the demon (soul) bar frame with a skull at its left end; window x 60..362, y 21..51",
+    "demon_bar_fill": "purple demon bar fill, 300 x 30",
+    "health_bar_bg": "back of an enemy's health bar, 104 x 20",
+    "health_bar_fill": "fill of an enemy's health bar, 96 x 12",
+    "card_frame": "gold card frame with an open window",
+    "card_fire_1": "battle card: fire arrow, level 1 (bronze)", "card_fire_2": "battle card: fire arrow, level 2 (silver)",
+    "card_fire_3": "battle card: fire arrow, level 3 (gold)",
+    "card_air_1": "battle card: air arrow, level 1 (bronze)", "card_air_2": "battle card: air arrow, level 2 (silver)",
+    "card_air_3": "battle card: air arrow, level 3 (gold)",
+    "card_ability_active": "fire ability card, usable",
+    "card_ability_inactive": "fire ability card, greyed and locked (not enough red gems)",
+    "card_common": "collectible card 1, common: fire arrow, bronze frame",
+    "card_rare": "collectible card 2, rare: air arrow, silver frame",
+    "card_epic": "collectible card 3, epic: boulder shot, violet frame",
+    "card_legend": "collectible card 4, legendary: the fire ability, gold frame with a crown",
+    "card_back": "back of a card",
+    "card_slot": "empty card place in the row (dashed)",
+    "card_merge_glow": "flash behind three cards merging",
+    "card_selected_glow": "glowing outline round a selected card, 240 x 320",
+    "skill_attack": "skill tree: attack (crossed swords)",
+    "skill_health": "skill tree: health (heart)",
+    "skill_speed": "skill tree: speed (lightning)",
+    "skill_coins": "skill tree / shop: coins",
+    "skill_node": "skill tree node frame, open",
+    "skill_node_locked": "skill tree node frame, locked",
+    "skill_link": "connector between skill nodes",
+    "chapter_node_current": "level map: the chapter to play next",
+    "chapter_node_done": "level map: a won chapter",
+    "chapter_node_locked": "level map: a locked chapter",
+    "chapter_path_dot": "level map: a dot of the path between chapters",
+    "chest": "closed reward chest",
+    "chest_open": "open reward chest full of coins",
+    "coins_pile": "pile of coins (reward)",
+    "hand_pointer": "tutorial hand; the fingertip is near the top left (about 34, 16)",
+    "tutorial_arrow": "tutorial arrow pointing down, tip at the bottom centre",
+    "cutout_circle": "soft white disc: the hole of the tutorial's dark overlay",
+    "speech_bubble": "tutorial speech bubble, tail at the bottom left",
+    "overlay_dark": "dark see-through square, stretched over the screen behind panels",
+    "demon_shade": "red vignette over the battle during the demon form",
+    "logo": "the title \"THRONE ARCHER\" with a crown and an arrow",
+    "bg_splash": "splash screen backdrop: violet rays and stars",
+    "bg_menu": "main menu backdrop: the throne hall",
+    "splash_panel_1": "cut-scene 1: the kingdom at peace, the archer king on his throne",
+    "splash_panel_2": "cut-scene 2: a dark portal opens and goblins come out",
+    "splash_panel_3": "cut-scene 3: the horde marches: goblins, ogre, spider, wizard, imps",
+    "splash_panel_4": "cut-scene 4: the king alone takes up his bow",
+    "splash_panel_5": "cut-scene 5: fallen foes leave their souls behind",
+    "splash_panel_6": "cut-scene 6: the souls wake the demon in the king",
+    "splash_panel_7": "cut-scene 7: fire and wind arrows rain on the horde",
+    "splash_panel_8": "cut-scene 8: dawn, the king holds the throne",
+}
+
+CHAPTERS = ["meadow", "forest", "desert", "snow", "swamp", "volcano", "night", "castle", "graveyard",
+            "crystal cave", "demon realm"]
+for _i, _c in enumerate(CHAPTERS):
+    DESCRIPTIONS["bg_level_%d" % _i] = "battle background of level %d: %s" % (_i, _c)
+for _kind, _what in (("ground", "goblin swordsman"), ("cudgel", "ogre with a cudgel"), ("spider", "spider"),
+                     ("worm", "worm in its mound"), ("flying", "flying imp"), ("wizard", "dark wizard")):
+    DESCRIPTIONS["enemy_%s_body" % _kind] = "%s: first walk frame" % _what
+    DESCRIPTIONS["enemy_%s_walk2" % _kind] = "%s: second walk frame" % _what
+    DESCRIPTIONS["enemy_%s_strike" % _kind] = "%s: attack frame" % _what
+
+
+def readme_text():
+    missing = sorted(n for n in OUTPUTS if n not in DESCRIPTIONS)
+    if missing:
+        raise SystemExit("[art] no README description for: " + ", ".join(missing))
+    lines = [README_HEAD % (GROUND_Y, f((BG_H - GROUND_Y) / 100.0))]
+    for n in sorted(OUTPUTS):
+        lines.append("| `%s` | %s |\n" % (n, DESCRIPTIONS[n]))
+    return "".join(lines)
+
+
+# ===========================================================================
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -1456,6 +3239,9 @@ def main():
         svg = OUTPUTS[n]()
         with open(os.path.join(a.out, n + ".svg"), "w") as fh:
             fh.write(svg.text())
+    if not a.only:
+        with open(os.path.join(a.out, "README.md"), "w") as fh:
+            fh.write(readme_text())
     print("[art] wrote %d pictures to %s" % (len(names), a.out))
     return 0
 
