@@ -8,6 +8,10 @@
 namespace engine {
 namespace {
 
+// Frame times are floats summed one frame at a time: a tween of 1 s run at 1/60 s a frame must
+// end in its 60th frame, not the 61st, so ends and delays are met within this slack.
+constexpr double kSlack = 1e-5;
+
 TweenSystem* SystemOrNull() {
   return World::HasCurrent() ? World::Current().TryGet<TweenSystem>() : nullptr;
 }
@@ -263,7 +267,7 @@ void TweenSystem::LateUpdate() {
     float dt = (a.flags & kUnscaled) ? real : scaled;
     if (dt <= 0) continue;
     a.elapsed += dt;
-    if (a.elapsed < a.delay) continue;
+    if (a.elapsed + kSlack < a.delay) continue;
     if (!(a.flags & kStarted)) {
       a.flags |= kStarted;
       ReadStart(i, *o);
@@ -271,8 +275,9 @@ void TweenSystem::LateUpdate() {
     // User getters and setters may add tweens: look the record up again after each call.
     const Active& now = active_[i];
     if (now.state != TweenState::Running) continue;
-    float p = now.duration > 0 ? (now.elapsed - now.delay) / now.duration : 1.0f;
-    bool atEnd = p >= 1;
+    const double run = now.elapsed - now.delay;
+    const bool atEnd = run + kSlack >= now.duration;
+    const float p = atEnd ? 1.0f : static_cast<float>(run / now.duration);
     Write(i, *o, atEnd ? 1.0f : Evaluate(now.ease, p), atEnd);
     if (!atEnd) continue;
     Active& done = active_[i];

@@ -51,6 +51,10 @@ class Tween {
   /// use `owner`'s components freely.
   static Tween Float(GameObject& owner, std::function<float()> get, std::function<void(float)> set,
                      float to, float seconds);
+  /// Eases the fill amount (0..1) of an image-like component to `to`. Works with a public
+  /// `float fillAmount` member or with `fillAmount()` / `SetFillAmount(float)`; the tween dies
+  /// with the component's object.
+  template <class Image> static Tween Fill(Image& image, float to, float seconds);
 
   /// The curve of the progress (default OutQuad).
   Tween SetEase(Ease ease) const;
@@ -106,7 +110,8 @@ class TweenSystem : public Subsystem {
     uint8_t flags = 0;
     TweenState state = TweenState::Running;
     int createdFrame = 0;
-    float delay = 0, duration = 0, elapsed = 0;
+    float delay = 0, duration = 0;
+    double elapsed = 0;  // double: long tweens summed from many small frames stay exact
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0};
   };
@@ -135,5 +140,16 @@ class TweenSystem : public Subsystem {
   size_t running_ = 0;
   bool dirty_ = false;
 };
+
+template <class Image> Tween Tween::Fill(Image& image, float to, float seconds) {
+  Image* img = &image;  // safe: the tween is checked against the object before every call
+  if constexpr (requires { img->SetFillAmount(0.0f); img->fillAmount(); }) {
+    return Float(image.gameObject(), [img] { return static_cast<float>(img->fillAmount()); },
+                 [img](float v) { img->SetFillAmount(v); }, to, seconds);
+  } else {
+    return Float(image.gameObject(), [img] { return static_cast<float>(img->fillAmount); },
+                 [img](float v) { img->fillAmount = v; }, to, seconds);
+  }
+}
 
 }  // namespace engine

@@ -84,11 +84,24 @@ float AngleBetween(Quat a, Quat b) {
   return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
 }
 
-int RoundHalfToEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfToEven(float v) {
+  // Worked out by hand rather than through the FPU rounding mode, which other code may change.
+  if (std::isnan(v)) return 0;
+  float lower = std::floor(v);
+  float diff = v - lower;  // exact for floats
+  float r = lower;
+  if (diff > 0.5f) r = lower + 1;
+  else if (diff == 0.5f) r = std::fmod(lower, 2.0f) == 0 ? lower : lower + 1;
+  if (r >= 2147483647.0f) return INT32_MAX;
+  if (r <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int>(r);
+}
 
 std::string ShortestDecimal(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  // Plain digits, never exponent form ("1000000", not "1e+06"): these numbers end up on screen.
+  if (v == 0) return "0";  // also for -0
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
   return std::string(buf, res.ptr);
 }
 

@@ -238,6 +238,7 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeHidden) con
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeHidden) const {
   std::vector<T*> out;
+  if (!includeHidden && !shown_ && !isTemplate_) return out;  // as GetComponentInChildren
   auto visit = [&](auto& self, const GameObject* o) -> void {
     for (auto& c : o->components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

@@ -1,5 +1,8 @@
 #include "platform/core/Reflect.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -76,6 +79,14 @@ std::string JsonTypeName(const Json& j) {
   if (j.is_string()) return "a string";
   if (j.is_array()) return "an array";
   return "an object";
+}
+
+double FloatForJson(float v) {
+  if (!std::isfinite(v)) return static_cast<double>(v);
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf - 1, v);
+  *res.ptr = '\0';
+  return std::strtod(buf, nullptr);
 }
 
 GameObject* RemapObject(GameObject* o, const CloneMap& map) {

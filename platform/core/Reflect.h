@@ -12,7 +12,9 @@
 //   };
 //   THRONE_COMPONENT(Enemy)      // in Enemy.cpp: makes the type known by name to scene data
 #include <functional>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -238,6 +240,8 @@ struct Binding {
 
 namespace detail {
 std::string JsonTypeName(const Json& j);
+/// The double whose shortest text is the float's shortest text, so that 0.1f is written as 0.1.
+double FloatForJson(float v);
 }
 
 template <class F> struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>> {
@@ -250,6 +254,11 @@ template <class F> struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F>
       out = static_cast<F>(j.get<int>());
     } else if constexpr (std::is_integral_v<F>) {
       if (!j.is_number_integer()) return ctx.Error("expected an integer, got " + detail::JsonTypeName(j));
+      // A value the field cannot hold is refused rather than wrapped.
+      bool fits = j.is_number_unsigned()
+                      ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<F>::max())
+                      : std::in_range<F>(j.get<int64_t>());
+      if (!fits) return ctx.Error("integer " + j.dump() + " is out of range");
       out = j.get<F>();
     } else {
       if (!j.is_number()) return ctx.Error("expected a number, got " + detail::JsonTypeName(j));
@@ -259,6 +268,7 @@ template <class F> struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F>
   static void Copy(const F& s, F& d, const CloneMap&) { d = s; }
   static Json Write(const F& v) {
     if constexpr (std::is_enum_v<F>) return static_cast<int>(v);
+    else if constexpr (std::is_same_v<F, float>) return detail::FloatForJson(v);
     else return v;
   }
 };
@@ -272,20 +282,25 @@ template <> struct FieldCodec<std::string> {
 template <> struct FieldCodec<Vec2> {
   static void Read(const Json& j, Vec2& out, LoadContext& ctx);
   static void Copy(const Vec2& s, Vec2& d, const CloneMap&) { d = s; }
-  static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
+  static Json Write(const Vec2& v) { return Json::array({detail::FloatForJson(v.x), detail::FloatForJson(v.y)}); }
 };
 
 template <> struct FieldCodec<Vec3> {
   static void Read(const Json& j, Vec3& out, LoadContext& ctx);
   static void Copy(const Vec3& s, Vec3& d, const CloneMap&) { d = s; }
-  static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+  static Json Write(const Vec3& v) {
+    return Json::array({detail::FloatForJson(v.x), detail::FloatForJson(v.y), detail::FloatForJson(v.z)});
+  }
 };
 
 template <> struct FieldCodec<Color> {
   /// [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
   static void Read(const Json& j, Color& out, LoadContext& ctx);
   static void Copy(const Color& s, Color& d, const CloneMap&) { d = s; }
-  static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+  static Json Write(const Color& v) {
+    return Json::array({detail::FloatForJson(v.r), detail::FloatForJson(v.g), detail::FloatForJson(v.b),
+                        detail::FloatForJson(v.a)});
+  }
 };
 
 template <> struct FieldCodec<ObjectRef> {

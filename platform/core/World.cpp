@@ -40,6 +40,12 @@ GameObject& World::NewObject(std::string name, Transform* parent, bool templ) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    // A fresh slot starts at a generation no earlier world handed out, so a handle kept from a
+    // destroyed world (a class-wide instance, say) can never name an object of this one.
+    static uint32_t nextFirstGeneration = 1;
+    slots_.back().generation = nextFirstGeneration;
+    nextFirstGeneration += 1u << 16;
+    if (nextFirstGeneration == 0) nextFirstGeneration = 1;
   }
   Slot& slot = slots_[index];
   slot.object = std::make_unique<GameObject>(*this, ObjectHandle{index, slot.generation}, std::move(name));
@@ -207,10 +213,13 @@ GameObject& World::CloneAsTemplate(const GameObject& original, Transform* templa
   // Built as a template (never shown) so that no call runs on half-copied components.
   GameObject& root = CloneTree(original, templateParent, true, map, pairs);
   for (auto& [src, dst] : pairs) {
-    for (size_t i = 0; i < src->components_.size() && i < dst->components_.size(); ++i) {
+    // Components that could not be cloned were left out of the copy: pair the rest in order.
+    size_t di = 0;
+    for (size_t i = 0; i < src->components_.size() && di < dst->components_.size(); ++i) {
       const Component& sc = *src->components_[i];
-      Component& dc = *dst->components_[i];
-      if (sc.type_ != dc.type_ || !sc.type_) continue;
+      if (!sc.type_ || !sc.type_->create) continue;
+      Component& dc = *dst->components_[di++];
+      if (sc.type_ != dc.type_) continue;
       void* d = sc.type_->fromComponent(&dc);
       const void* s = sc.type_->fromComponent(const_cast<Component*>(&sc));
       for (const FieldInfo& f : sc.type_->fields) f.copy(s, d, map);
@@ -446,7 +455,11 @@ void World::DestroyRoutineEntry(uint32_t index) {
   RoutineEntry& e = routines_[index];
   if (!e.active) return;
   if (e.running) {
+    // It ends when it next suspends. Let go of the owner now: the owner may be freed before then
+    // (a routine that clears the scene it belongs to).
     e.stopRequested = true;
+    if (e.owner) --e.owner->routineCount_;
+    e.owner = nullptr;
     return;
   }
   Routine::Handle root = e.root;

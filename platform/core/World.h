@@ -6,6 +6,7 @@
 //   1. input   2. first-frame calls   3. fixed physics steps (per-step calls, simulation,
 //   trigger contacts)   4. per-frame calls   5. routines, delayed calls, subsystem late updates
 //   (tweens)   6. deferred destruction, then drawing.
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -146,8 +147,10 @@ class World {
   void SetWait(uint32_t entry, std::coroutine_handle<> h, int kind, float seconds, std::function<bool()> cond);
   void MarkFinished(uint32_t entry);
 
-  /// Every component call goes through here so that a tag names a misbehaving one in the log.
-  int liveComponentCount() const { return static_cast<int>(live_.size()); }
+  /// Components of objects that still exist (scene and templates); for diagnostics and tests.
+  int liveComponentCount() const {
+    return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
+  }
 
  private:
   friend class GameObject;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
@@ -31,6 +32,10 @@ bool CheckAllData() {
     ++files;
     Pcm pcm;
     if (!LoadSoundFile(Assets::Path(f), pcm, error)) errors.push_back(error);
+  }
+  for (const std::string& f : Assets::List("animations", ".json")) {
+    ++files;
+    AnimatorController::Load(f, errors);
   }
   for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   std::fprintf(stderr, "[data] checked %d files: %zu error%s\n", files, errors.size(), errors.size() == 1 ? "" : "s");

@@ -41,7 +41,7 @@ class FileBuilder : public LoadContext {
   }
 
  private:
-  struct Pending { Component* component; const Json* fields; std::string where; };
+  struct Pending { Component* component; const Json* fields; std::string where; bool isOverride; };
   void ReadTransform(const Json& j, GameObject& o);
   void ReadHeader(const Json& j, GameObject& o, bool allowUnknown);
   void AddComponents(const Json& list, GameObject& o, const std::string& path);
@@ -59,13 +59,15 @@ class FileBuilder : public LoadContext {
 
 void FileBuilder::ReadTransform(const Json& j, GameObject& o) {
   Transform& t = o.transform();
+  const std::string base = where_;
   if (j.contains("position")) {
-    where_ += "/position";
+    where_ = base + "/position";
     Vec3 p;
     FieldCodec<Vec3>::Read(j["position"], p, *this);
     t.SetLocalPosition(p);
   }
   if (j.contains("rotation")) {
+    where_ = base + "/rotation";
     const Json& r = j["rotation"];
     if (r.is_number()) {
       t.SetLocalRotation(Quat::Z(r.get<float>()));
@@ -76,6 +78,7 @@ void FileBuilder::ReadTransform(const Json& j, GameObject& o) {
     }
   }
   if (j.contains("scale")) {
+    where_ = base + "/scale";
     const Json& s = j["scale"];
     if (s.is_number()) {
       t.SetLocalScale(s.get<float>());
@@ -89,6 +92,7 @@ void FileBuilder::ReadTransform(const Json& j, GameObject& o) {
       t.SetLocalScale(v);
     }
   }
+  where_ = base;
 }
 
 void FileBuilder::ReadHeader(const Json& j, GameObject& o, bool isInstance) {
@@ -103,14 +107,17 @@ void FileBuilder::ReadHeader(const Json& j, GameObject& o, bool isInstance) {
   }
   where_ = base;
   if (j.contains("name")) {
+    where_ = base + "/name";
     if (j["name"].is_string()) o.name = j["name"].get<std::string>();
-    else Error("/name: expected a string");
+    else Error("expected a string, got " + detail::JsonTypeName(j["name"]));
   }
   if (j.contains("tag")) {
+    where_ = base + "/tag";
     if (j["tag"].is_string()) o.tag = j["tag"].get<std::string>();
-    else Error("expected the tag as a string");
+    else Error("expected the tag as a string, got " + detail::JsonTypeName(j["tag"]));
   }
   if (j.contains("layer")) {
+    where_ = base + "/layer";
     if (!j["layer"].is_string()) {
       Error("expected the layer's name as a string");
     } else {
@@ -120,9 +127,11 @@ void FileBuilder::ReadHeader(const Json& j, GameObject& o, bool isInstance) {
     }
   }
   if (j.contains("active")) {
+    where_ = base + "/active";
     if (j["active"].is_boolean()) o.SetActive(j["active"].get<bool>());
     else Error("'active' must be true or false");
   }
+  where_ = base;
   ReadTransform(j, o);
   where_ = base;
 }
@@ -151,7 +160,7 @@ void FileBuilder::AddComponents(const Json& list, GameObject& o, const std::stri
       else Error("'enabled' must be true or false");
     }
     Component* raw = o.AddComponent(std::move(component), type);
-    pending_.push_back({raw, &c, path + "/components/" + typeName});
+    pending_.push_back({raw, &c, path + "/components/" + typeName, false});
   }
 }
 
@@ -178,7 +187,11 @@ void FileBuilder::ApplyOverrides(const Json& list, GameObject& instance, const s
       Error("object '" + t->gameObject().Path() + "' has no component '" + ov["type"].get<std::string>() + "'");
       continue;
     }
-    pending_.push_back({c, &ov, where_});
+    if (ov.contains("enabled")) {
+      if (ov["enabled"].is_boolean()) c->SetEnabled(ov["enabled"].get<bool>());
+      else Error("'enabled' must be true or false");
+    }
+    pending_.push_back({c, &ov, where_, true});
   }
 }
 
@@ -232,7 +245,8 @@ void FileBuilder::FillFields() {
     void* target = type->fromComponent(p.component);
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
       const std::string& key = it.key();
-      if (key == "type" || key == "enabled" || key == "path") continue;
+      // "path" names the object of an override; on a component it may be a field of its own.
+      if (key == "type" || key == "enabled" || (p.isOverride && key == "path")) continue;
       where_ = p.where + "/" + key;
       const FieldInfo* f = type->FindField(key);
       if (!f) {

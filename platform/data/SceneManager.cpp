@@ -1,5 +1,7 @@
 #include "platform/data/SceneManager.h"
 
+#include <charconv>
+
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/data/Assets.h"
@@ -15,22 +17,28 @@ bool SceneManager::LoadBuildList(std::string& error) {
     error = Assets::Path("build.json") + ": expected {\"scenes\": [\"scenes/x.json\", ...]}";
     return false;
   }
-  scenes_.clear();
+  // Built aside, so that a bad list leaves the one read before whole.
+  std::vector<std::string> scenes;
   for (size_t i = 0; i < j["scenes"].size(); ++i) {
     const Json& s = j["scenes"][i];
     if (!s.is_string()) {
       error = Assets::Path("build.json") + ": /scenes/" + std::to_string(i) + ": expected a file name";
       return false;
     }
-    scenes_.push_back(s.get<std::string>());
+    scenes.push_back(s.get<std::string>());
   }
+  scenes_ = std::move(scenes);
   return true;
 }
 
 bool SceneManager::Resolve(const std::string& nameOrIndex, std::string& relPath, int& index) const {
   if (!nameOrIndex.empty() && nameOrIndex.find_first_not_of("0123456789") == std::string::npos) {
-    index = std::stoi(nameOrIndex);
-    if (index < 0 || index >= static_cast<int>(scenes_.size())) return false;
+    // Digits only; a number too long for an int is simply not a build index.
+    int parsed = -1;
+    auto [end, ec] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), parsed);
+    if (ec != std::errc() || end != nameOrIndex.data() + nameOrIndex.size()) return false;
+    if (parsed < 0 || parsed >= static_cast<int>(scenes_.size())) return false;
+    index = parsed;
     relPath = scenes_[static_cast<size_t>(index)];
     return true;
   }

@@ -1,0 +1,20 @@
+#include "Assets/Scripts/AllCharacterStats.h"
+
+#include "platform/data/SavedAsset.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kAuthored = "lists/cards.json";
+}
+
+CardData* AllCharacterStats::Find(int cardID) {
+  for (auto& c : characterList)
+    if (c.cardID == cardID) return &c;
+  return nullptr;
+}
+
+AllCharacterStats& AllCharacterStats::Asset() { return engine::RunAsset<AllCharacterStats>::Get(kAuthored); }
+void AllCharacterStats::ResetToAuthored() { engine::RunAsset<AllCharacterStats>::Reset(kAuthored); }
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// The card list: one data asset per run, shared by the shop, the deck and the battle.
+#include <vector>
+
+#include "Assets/Scripts/CardData.h"
+
+namespace game {
+
+struct AllCharacterStats {
+  std::vector<CardData> characterList;
+
+  /// The first record with that id, or none.
+  CardData* Find(int cardID);
+
+  /// The run's asset: the authored list (data/lists/cards.json) until a save file replaces it.
+  static AllCharacterStats& Asset();
+  /// Tests: back to the authored list, as at the start of a run.
+  static void ResetToAuthored();
+
+  static void Reflect(engine::Reflector<AllCharacterStats>& r) {
+    r.Field("characterList", &AllCharacterStats::characterList);
+  }
+};
+
+}  // namespace game

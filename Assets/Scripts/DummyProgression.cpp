@@ -1,0 +1,5 @@
+#include "Assets/Scripts/DummyProgression.h"
+
+namespace game {
+THRONE_COMPONENT(DummyProgression)
+}

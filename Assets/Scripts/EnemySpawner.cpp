@@ -1,0 +1,160 @@
+#include "Assets/Scripts/EnemySpawner.h"
+
+#include <algorithm>
+
+#include "Assets/Scripts/Controller.h"
+#include "Assets/Scripts/Enemy.h"
+#include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/ListExtensions.h"
+#include "Assets/Scripts/Shop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/device/Prefs.h"
+
+namespace game {
+
+THRONE_COMPONENT(EnemySpawner)
+
+engine::Ref<EnemySpawner> EnemySpawner::Instance;
+
+void EnemySpawner::Reflect(engine::Reflector<EnemySpawner>& r) {
+  r.Field("flyingPos", &EnemySpawner::flyingPos)
+      .Field("flyingEnemy", &EnemySpawner::flyingEnemy)
+      .Field("enemyTemplate", &EnemySpawner::enemyTemplate)
+      .Field("cudgolTemplate", &EnemySpawner::cudgolTemplate)
+      .Field("wormTemplate", &EnemySpawner::wormTemplate)
+      .Field("SpiderTemplate", &EnemySpawner::SpiderTemplate)
+      .Field("minSpawnInterval", &EnemySpawner::minSpawnInterval)
+      .Field("maxSpawnInterval", &EnemySpawner::maxSpawnInterval)
+      .Field("wavesSetting", &EnemySpawner::wavesSetting)
+      .Field("spawnPos", &EnemySpawner::spawnPos);
+}
+
+void EnemySpawner::OnCreate() {
+  if (!Instance) Instance = this;
+}
+
+void EnemySpawner::OnDestroyed() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+namespace {
+// Nearest integer to m + c in single precision, halves to even.
+int Count(float multiplier, int recordCount) {
+  return engine::RoundHalfToEven(multiplier + static_cast<float>(recordCount));
+}
+}  // namespace
+
+void EnemySpawner::SizeWave(const WavesSetting& wave, bool firstWave) {
+  float m = engine::Prefs::GetFloat(waveMultiplier);
+  goundPoolSize = Count(m, wave.groundEnemy);
+  airPoolSize = Count(m, wave.flyingEnemy);
+  spiderPoolSize = Count(m, wave.spiderEnemy);
+  // The first sizing adds the bonus to worms only when worms were already pooled, and at that
+  // point they never are.
+  wormPoolSize = firstWave && wormPoolSize <= 0 ? wave.WormEnemy : Count(m, wave.WormEnemy);
+  melee2PoolSize = Count(m, wave.melee2Enemy);
+}
+
+void EnemySpawner::ShowWaveCounter() {
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm || !gm->waveNumberText) return;
+  gm->waveNumberText->SetText("Wave " + std::to_string(waveNumber + 1) + "/" + std::to_string(wavesSetting.size()));
+}
+
+void EnemySpawner::OnFirstFrame() {
+  waveNumber = 0;
+  if (wavesSetting.empty()) {
+    engine::Log::Error("waves", "the spawner has no waves");
+    return;
+  }
+  SizeWave(wavesSetting[0], true);
+  ShowWaveCounter();
+  if (!Shop::Instance || Shop::Instance->currentLevelAfterRandomization == 0) {
+    InitializePool();
+    StartRoutine(SpawnEnemiesRoutine());
+  }
+}
+
+void EnemySpawner::StartRandomization() {
+  InitializePool();
+  StartRoutine(SpawnEnemiesRoutine());
+}
+
+void EnemySpawner::StartNewWave() {
+  waveNumber += 1;
+  if (waveNumber >= static_cast<int>(wavesSetting.size())) {
+    if (auto* c = Controller::instance.get()) c->SetEnabled(false);
+    if (auto* gm = GameManager::Instance.get()) gm->LevelComplete();
+    return;
+  }
+  SizeWave(wavesSetting[waveNumber], false);
+  ShowWaveCounter();
+  InitializePool();
+  StartRoutine(SpawnEnemiesRoutine());
+}
+
+void EnemySpawner::InitializePool() {
+  GameManager* gm = GameManager::Instance.get();
+  auto add = [&](const engine::ObjectRef& templ, int count) {
+    if (!templ) return;
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject& clone = world().Clone(*templ);
+      clone.SetActive(false);
+      enemyPool.emplace_back(clone);
+      if (gm) gm->enemiesThisWave.emplace_back(clone);
+    }
+  };
+  add(enemyTemplate, goundPoolSize);
+  add(cudgolTemplate, melee2PoolSize);
+  add(SpiderTemplate, spiderPoolSize);
+  add(wormTemplate, wormPoolSize);
+  add(flyingEnemy, airPoolSize);
+  ListExtensions::Shuffle(enemyPool);
+}
+
+engine::ObjectRef EnemySpawner::GetPooledEnemy() const {
+  for (auto& e : enemyPool)
+    if (e && !e->activeInHierarchy()) return e;
+  return {};
+}
+
+void EnemySpawner::DeleteFromPool(engine::ObjectRef enemy) {
+  auto it = std::find(enemyPool.begin(), enemyPool.end(), enemy);
+  if (it != enemyPool.end()) enemyPool.erase(it);
+}
+
+engine::Routine EnemySpawner::SpawnEnemiesRoutine() {
+  while (!enemyPool.empty()) {
+    co_await engine::WaitSeconds{engine::Random::Range(minSpawnInterval, maxSpawnInterval)};
+    int lane = engine::Random::Range(0, 3);
+    engine::ObjectRef e = GetPooledEnemy();
+    if (!e) continue;
+    Enemy* enemy = e->GetComponent<Enemy>();
+    auto placeAt = [&](const engine::ObjectRef& point) {
+      if (point) e->transform().SetPositionAndRotation(point->transform().position(), engine::Quat{});
+    };
+    if (enemy && enemy->isFlyingEnemy) {
+      placeAt(flyingPos);
+    } else if (enemy && enemy->spoiderMon) {
+      lane = 1;
+      placeAt(spawnPos.size() > 1 ? spawnPos[1] : engine::ObjectRef{});
+      enemy->SetOrder(1);
+    } else {
+      placeAt(lane < static_cast<int>(spawnPos.size()) ? spawnPos[lane] : engine::ObjectRef{});
+      if (enemy) enemy->SetOrder(lane);
+    }
+    e->SetActive(true);
+    DeleteFromPool(e);
+  }
+}
+
+void EnemySpawner::Report(engine::Json& out) const {
+  out["wave"] = waveNumber + 1;
+  out["waves"] = wavesSetting.size();
+  GameManager* gm = GameManager::Instance.get();
+  out["enemiesThisWave"] = gm ? gm->enemiesThisWave.size() : 0;
+}
+
+}  // namespace game

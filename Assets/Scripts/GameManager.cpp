@@ -1,0 +1,506 @@
+#include "Assets/Scripts/GameManager.h"
+
+#include <algorithm>
+
+#include "Assets/Scripts/AudioManager.h"
+#include "Assets/Scripts/Controller.h"
+#include "Assets/Scripts/EnemySpawner.h"
+#include "Assets/Scripts/EnemyUpgrades.h"
+#include "Assets/Scripts/Shop.h"
+#include "Assets/Scripts/SkillCard.h"
+#include "Assets/Scripts/Skills.h"
+#include "Assets/Scripts/TutorialData.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/data/SceneManager.h"
+#include "platform/device/Haptics.h"
+#include "platform/device/Prefs.h"
+#include "platform/device/Url.h"
+
+namespace game {
+
+THRONE_COMPONENT(GameManager)
+
+engine::Ref<GameManager> GameManager::Instance;
+
+using engine::ObjectRef;
+using engine::Prefs;
+
+namespace {
+constexpr const char* kFillAmount = "_FillAmount";
+
+void Show(const ObjectRef& o, bool shown) {
+  if (auto* g = o.get()) g->SetActive(shown);
+}
+void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
+  if (auto* c = t.get()) c->SetText(s);
+}
+AudioManager* Audio() { return AudioManager::instance.get(); }
+bool TutorialDone() { return Prefs::GetInt("Tutorial") != 0; }
+}  // namespace
+
+void GameManager::Reflect(engine::Reflector<GameManager>& r) {
+  r.Field("levels", &GameManager::levels)
+      .Field("dummyProgression", &GameManager::dummyProgression)
+      .Field("waveNumberText", &GameManager::waveNumberText)
+      .Field("waveCompleted", &GameManager::waveCompleted)
+      .Field("ready", &GameManager::ready)
+      .Field("redGemsText", &GameManager::redGemsText)
+      .Field("redGemsHolder", &GameManager::redGemsHolder)
+      .Field("fireAbility", &GameManager::fireAbility)
+      .Field("progressCount", &GameManager::progressCount)
+      .Field("totalDemonTime", &GameManager::totalDemonTime)
+      .Field("demonShade", &GameManager::demonShade)
+      .Field("switchButton", &GameManager::switchButton)
+      .Field("skillCardHolder", &GameManager::skillCardHolder)
+      .Field("abilityCardHolder", &GameManager::abilityCardHolder)
+      .Field("commonCard", &GameManager::commonCard)
+      .Field("rareCard", &GameManager::rareCard)
+      .Field("epicCard", &GameManager::epicCard)
+      .Field("legendCard", &GameManager::legendCard)
+      .Field("common", &GameManager::common)
+      .Field("rare", &GameManager::rare)
+      .Field("epic", &GameManager::epic)
+      .Field("legend", &GameManager::legend)
+      .Field("levelCompletePanel", &GameManager::levelCompletePanel)
+      .Field("levelFailedPanel", &GameManager::levelFailedPanel)
+      .Field("tutorialData", &GameManager::tutorialData)
+      .Field("skillCardGenerator", &GameManager::skillCardGenerator)
+      .Field("pauseButton", &GameManager::pauseButton)
+      .Field("restartButton", &GameManager::restartButton)
+      .Field("fightText", &GameManager::fightText)
+      .Field("WaveText", &GameManager::WaveText)
+      .Field("textShadow", &GameManager::textShadow)
+      .Field("speedButton", &GameManager::speedButton)
+      .Field("oneXspeed", &GameManager::oneXspeed)
+      .Field("onePointTwoXspeed", &GameManager::onePointTwoXspeed)
+      .Method("Restart", &GameManager::Restart)
+      .Method("BackToMenu", &GameManager::BackToMenu)
+      .Method("CompleteLevel", &GameManager::CompleteLevel)
+      .Method("PauseButton", &GameManager::PauseButton)
+      .Method("ChangeSpeed", &GameManager::ChangeSpeed)
+      .Method("PrivacyPolicy", &GameManager::PrivacyPolicy)
+      .Method("WaveCompletedAnimation", &GameManager::WaveCompletedAnimation)
+      .Method("ReadyAnimation", &GameManager::ReadyAnimation)
+      .Method("WaveCompleteOff", &GameManager::WaveCompleteOff)
+      .Method("ReadyOff", &GameManager::ReadyOff)
+      .Method("WaveCompletedFinalyy", &GameManager::WaveCompletedFinalyy)
+      .Method("ResetCardData", &GameManager::ResetCardData)
+      .Method("SwitchButton", &GameManager::SwitchButton)
+      .Method("OnCompleteSwitchOn", &GameManager::OnCompleteSwitchOn)
+      .Method("OnCompleteSwitchOff", &GameManager::OnCompleteSwitchOff)
+      .Method("FillForTutorial", &GameManager::FillForTutorial)
+      .Method("LevelCompleteWithDelay", &GameManager::LevelCompleteWithDelay)
+      .Method("SuccessHaptic", &GameManager::SuccessHaptic)
+      .Method("FailureHaptic", &GameManager::FailureHaptic)
+      .Method("LightImpactHaptic", &GameManager::LightImpactHaptic)
+      .Method("HeavyImpactHaptic", &GameManager::HeavyImpactHaptic);
+}
+
+// ---- set-up -----------------------------------------------------------------------------------
+
+void GameManager::OnCreate() {
+  if (!Instance) Instance = this;
+  auto& time = world().time();
+  time.targetFrameRate = 60;
+  time.vSyncCount = 0;
+
+  currentLevel = Prefs::GetInt(CURRENT_LEVEL);
+  if (currentLevel > 10) {
+    currentLevel = Prefs::GetInt("LevelToPlay");
+    engine::Log::Info("battle", "My current level in GAME is {0}", currentLevel);
+    Shop* shop = Shop::Instance.get();
+    if (shop->currentLevelAfterRandomization != 0) currentLevel = shop->currentLevelAfterRandomization;
+    else shop->currentLevelAfterRandomization = currentLevel;
+  }
+  LevelSetup();
+
+  // The bar gets a material of its own so that filling it changes no other renderer.
+  if (auto* bar = demonBar.get()) {
+    bar->CopyMaterial();
+    mat = bar->material();
+  }
+  if (auto* banner = waveCompleted.get()) waveCompletedPosForAnimation = banner->transform().position();
+  if (auto* bar = demonBar.get()) {
+    engine::Vec3 p = bar->transform().position();
+    SoulStonePos = {p.x, p.y};
+  }
+}
+
+void GameManager::LevelSetup() {
+  if (currentLevel < 0 || currentLevel >= static_cast<int>(levels.size()) || !levels[currentLevel]) {
+    engine::Log::Error("battle", "no layout for level {0} ({1} layouts authored)", currentLevel, levels.size());
+    return;
+  }
+  engine::GameObject& layout = world().Clone(levels[currentLevel]->gameObject());
+  SetDummyData(engine::Random::Range(0, 5));
+  LevelManager* level = layout.GetComponent<LevelManager>();
+  demonBar = level->demonBarFill;
+  playerHealth = level->playerHealth;
+  playerHealthText = level->playerHealthText;
+  throne = level->throne;
+  throneImage = throne ? throne->sprite : nullptr;
+  throneWhite = level->whiteThrone;
+  if (auto* label = playerHealthText.get()) label->text = std::to_string(playerHealth);
+}
+
+void GameManager::SetDummyData(int id) {
+  if (Shop::Instance->currentLevelAfterRandomization == 0) return;
+  engine::Log::Info("battle", "WE ARE GETTING RANDOM VALUES");
+  DummyProgression* d = dummyProgression.get();
+  if (!d) return;
+  const std::vector<WavesSetting>* lists[] = {&d->wavesSettings1, &d->wavesSettings2, &d->wavesSettings3,
+                                              &d->wavesSettings4, &d->wavesSettings5};
+  if (id < 0 || id > 4) return;
+  EnemySpawner* spawner = EnemySpawner::Instance.get();
+  spawner->wavesSetting = *lists[id];
+  spawner->StartRandomization();
+}
+
+void GameManager::OnFirstFrame() {
+  bool normal = TutorialDone();
+  auto& time = world().time();
+  if (normal) {
+    if (auto* t = tutorialData.get()) t->gameObject().SetActive(false);
+    time.timeScale = 1;
+    Show(switchButton, true);
+    ShowCardGenerator(true);
+    if (auto* g = skillCardGenerator.get())
+      if (auto* skills = g->GetComponent<Skills>()) skills->StartGeneratingCard();
+    Show(WaveText, true);
+    Show(textShadow, true);
+    Show(pauseButton, true);
+    Show(restartButton, true);
+    Show(fightText, true);
+    redGemsCount = 0;
+    tutorialPlayed = true;
+  } else {
+    if (auto* t = tutorialData.get()) t->gameObject().SetActive(true);
+    Show(switchButton, false);
+    if (currentLevel == 1 || currentLevel == 2) ShowCardGenerator(true);
+    if (currentLevel == 0 || currentLevel == 1) Show(redGemsHolder, false);
+    if (currentLevel == 0) {
+      Show(WaveText, false);
+      Show(textShadow, false);
+    } else if (currentLevel == 1 || currentLevel == 2) {
+      Show(WaveText, true);
+      Show(textShadow, true);
+    }
+    Show(pauseButton, false);
+    Show(restartButton, false);
+    Show(fightText, false);
+    redGemsCount = 10;
+    tutorialPlayed = false;
+    tutorial = true;
+  }
+  float p = std::clamp(static_cast<float>(progressCount) / static_cast<float>(totalSoulsToDemon), 0.0f, 1.0f);
+  StartFill(p, 0.2f);
+  SetText(redGemsText, std::to_string(redGemsCount));
+}
+
+void GameManager::OnDestroyed() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void GameManager::ShowCardGenerator(bool shown) { Show(skillCardGenerator, shown); }
+
+// ---- health -----------------------------------------------------------------------------------
+
+void GameManager::getHit(int value, float waitTime) {
+  playerHealth -= value;
+  if (playerHealth < 0) {
+    playerHealth = 0;
+    LevelFail();
+  }
+  if (auto* label = playerHealthText.get()) label->text = std::to_string(playerHealth);
+  StartRoutine(HitEffect(waitTime));
+}
+
+engine::Routine GameManager::HitEffect(float waitTime) {
+  co_await engine::WaitSeconds{waitTime};
+  LightImpactHaptic();
+  if (auto* t = throne.get()) t->sprite = throneWhite;
+  co_await engine::WaitSeconds{0.05f};
+  if (auto* t = throne.get()) t->sprite = throneImage;
+}
+
+// ---- waves and the end of a battle ------------------------------------------------------------
+
+void GameManager::WaveComplete() {
+  if (!enemiesThisWave.empty()) return;
+  if (auto* a = Audio()) a->PopUpSoundPlay();
+  Show(waveCompleted, true);
+  engine::Log::Info("battle", "Wave Completed");
+  EnemySpawner::Instance->StartNewWave();
+}
+
+void GameManager::LevelComplete() {
+  WaveCompleteOff();
+  Show(pauseButton, false);
+  Show(restartButton, false);
+  world().time().timeScale = 1;
+  if (auto* t = tutorialData.get()) t->gameObject().SetActive(false);
+  Shop* shop = Shop::Instance.get();
+  if (shop->currentLevelAfterRandomization != 0) EnemyUpgrades::Instance->UpdateHealth();
+  shop->currentLevelAfterRandomization = 0;
+  Invoke("LevelCompleteWithDelay", 1.2f);
+}
+
+void GameManager::LevelFail() {
+  FailureHaptic();
+  if (auto* a = Audio()) a->LoseSound();
+  if (auto* c = Controller::instance.get()) c->SetEnabled(false);
+  ShowCardGenerator(false);
+  world().time().timeScale = 0;
+  Show(levelFailedPanel, true);
+}
+
+void GameManager::Restart() {
+  if (auto* a = Audio()) a->ClickSound();
+  world().Get<engine::SceneManager>().LoadScene(2);
+}
+
+void GameManager::BackToMenu() {
+  if (auto* a = Audio()) a->ClickSound();
+  world().Get<engine::SceneManager>().LoadScene(1);
+  Prefs::SetInt("LevelToPlay", 1);
+}
+
+void GameManager::CompleteLevel() {
+  if (auto* a = Audio()) a->ClickSound();
+  world().Get<engine::SceneManager>().LoadScene(1);
+}
+
+void GameManager::PauseButton(int id) {
+  if (auto* a = Audio()) a->ClickSound();
+  world().time().timeScale = static_cast<float>(id);
+  if (id == 0) {
+    ShowCardGenerator(false);
+  } else {
+    ShowCardGenerator(true);
+    if (auto* g = skillCardGenerator.get())
+      if (auto* skills = g->GetComponent<Skills>()) skills->StartGeneratingCard();
+  }
+}
+
+void GameManager::ChangeSpeed() {
+  auto& time = world().time();
+  if (speedIncrease) {
+    speedIncrease = false;
+    time.timeScale = 1;
+    if (auto* img = speedButton.get()) img->sprite = oneXspeed;
+  } else {
+    speedIncrease = true;
+    time.timeScale = 1.25f;
+    if (auto* img = speedButton.get()) img->sprite = onePointTwoXspeed;
+  }
+}
+
+void GameManager::PrivacyPolicy(std::string URL) { engine::OpenUrl(URL); }
+
+void GameManager::WaveCompletedAnimation() {
+  if (auto* banner = waveCompleted.get())
+    engine::Tween::Move(*banner, waveCompletedPosForAnimation, 1.0f)
+        .SetEase(engine::Ease::InExpo)
+        .SetDelay(0.5f)
+        .OnComplete([self = engine::Ref<GameManager>(this)] {
+          if (auto* gm = self.get()) gm->WaveCompleteOff();
+        });
+}
+
+void GameManager::ReadyAnimation() {
+  if (auto* banner = ready.get())
+    engine::Tween::Move(*banner, waveCompletedPosForAnimation, 1.0f)
+        .SetEase(engine::Ease::InExpo)
+        .SetDelay(0.5f)
+        .OnComplete([self = engine::Ref<GameManager>(this)] {
+          if (auto* gm = self.get()) gm->ReadyOff();
+        });
+}
+
+void GameManager::WaveCompleteOff() { Show(waveCompleted, false); }
+void GameManager::ReadyOff() { Show(ready, false); }
+void GameManager::WaveCompletedFinalyy(int) {}
+
+void GameManager::ResetCardData() {
+  SelectedCard = nullptr;
+  CardID = 0;
+  useCard = false;
+}
+
+void GameManager::LightImpactHaptic() { engine::Haptics::Play(engine::HapticPattern::LightImpact); }
+void GameManager::HeavyImpactHaptic() { engine::Haptics::Play(engine::HapticPattern::HeavyImpact); }
+void GameManager::SuccessHaptic() { engine::Haptics::Play(engine::HapticPattern::Success); }
+void GameManager::FailureHaptic() { engine::Haptics::Play(engine::HapticPattern::Failure); }
+
+// ---- soul energy and demon form ---------------------------------------------------------------
+
+float GameManager::fill() const { return mat ? mat->GetFloat(kFillAmount) : 0.0f; }
+void GameManager::SetFill(float value) {
+  if (mat) mat->SetFloat(kFillAmount, value);
+}
+
+void GameManager::ProgressBarUpdate() {
+  engine::Log::Info("battle", "I am here");
+  if (progressCount >= totalSoulsToDemon) return;
+  progressCount += 1;
+  StartFill(std::clamp(static_cast<float>(progressCount) / static_cast<float>(totalSoulsToDemon), 0.0f, 1.0f),
+            0.2f);
+  if (progressCount == totalSoulsToDemon) {
+    timeUsedForDemon = static_cast<float>(totalDemonTime);
+    if (auto* c = Controller::instance.get()) c->ChangeState();
+    StartRoutine(FillBackToZero(timeUsedForDemon));
+  }
+}
+
+void GameManager::StartFill(float targetFill, float duration) {
+  StopRoutine(currentFillRoutine);
+  currentFillRoutine = StartRoutine(FillOverTime(targetFill, duration));
+}
+
+engine::Routine GameManager::FillOverTime(float target, float duration) {
+  float start = fill();
+  float elapsed = 0;
+  while (target > 0) {
+    elapsed += world().time().deltaTime;
+    SetFill(start + (target - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+    co_await engine::NextFrame{};
+  }
+  SetFill(target);
+  currentFillRoutine = {};
+}
+
+engine::Routine GameManager::FillBackToZero(float duration) {
+  Show(demonShade, true);
+  co_await engine::WaitSeconds{0.2f};
+  StopRoutine(currentFillRoutine);
+  float start = fill();
+  while (timeUsedForDemon > 0) {
+    timeUsedForDemon -= world().time().deltaTime;
+    SetFill(start * std::clamp(timeUsedForDemon / duration, 0.0f, 1.0f));
+    co_await engine::NextFrame{};
+  }
+  Show(demonShade, false);
+  progressCount = 0;
+  if (auto* c = Controller::instance.get()) c->ChangeState();
+}
+
+void GameManager::ResetFill() { SetFill(0); }
+void GameManager::FillForTutorial(int id) { SetFill(static_cast<float>(id)); }
+
+float GameManager::ProgressBar(float x, float, float max) const { return std::clamp(x / max, 0.0f, 1.0f); }
+
+void GameManager::SwitchButton() {
+  if (auto* a = Audio()) a->ClickSound();
+  engine::GameObject* outgoing = nullptr;
+  auto* animator = switchButton ? switchButton->GetComponent<engine::Animator>() : nullptr;
+  if (switchButtonPressed) {
+    switchButtonPressed = false;
+    if (animator) animator->SetBool("Shift", false);
+    outgoing = abilityCardHolder.get();
+  } else {
+    TutorialData* t = tutorialData.get();
+    if (!TutorialDone() && t && !t->step8Completed) {
+      Show(switchButton, false);
+      t->CheckTutorialValues(t->currentStep);
+    }
+    switchButtonPressed = true;
+    if (animator) animator->SetBool("Shift", true);
+    outgoing = skillCardHolder.get();
+  }
+  if (outgoing)
+    engine::Tween::Rotate(*outgoing, engine::Vec3{90, 0, 0}, 0.2f).OnComplete([self = engine::Ref<GameManager>(this)] {
+      if (auto* gm = self.get()) gm->SwitchHelper();
+    });
+}
+
+void GameManager::SwitchHelper() {
+  Show(skillCardHolder, !switchButtonPressed);
+  Show(abilityCardHolder, switchButtonPressed);
+}
+
+void GameManager::OnCompleteSwitchOn() {
+  auto* button = switchButton.get();
+  if (!button || button->transform().children().empty()) return;
+  engine::GameObject& child = *button->transform().children().front();
+  child.SetActive(true);
+  engine::Tween::LocalRotate(child, engine::Vec3{90, 0, 0}, 0.2f);
+}
+
+void GameManager::OnCompleteSwitchOff() {
+  auto* button = switchButton.get();
+  if (!button || button->transform().children().empty()) return;
+  button->transform().children().front()->SetActive(false);
+  engine::Tween::Rotate(*button, engine::Vec3{0, 0, 0}, 0.2f);
+}
+
+// ---- rewards and red gems ---------------------------------------------------------------------
+
+void GameManager::LevelCompleteWithDelay() {
+  SuccessHaptic();
+  if (Prefs::GetInt("FirstDemon") == 0) Prefs::SetInt("FirstDemon", 1);
+  if (auto* a = Audio()) a->WinSound();
+  if (auto* c = Controller::instance.get()) c->SetEnabled(false);
+  ShowCardGenerator(false);
+  Shop::Instance->AddCoins(100);
+  GetCards();
+  Show(levelCompletePanel, true);
+  Prefs::SetInt(CURRENT_LEVEL, Prefs::GetInt(CURRENT_LEVEL) + 1);
+  world().time().timeScale = 0;
+}
+
+void GameManager::GetCards() {
+  Shop* shop = Shop::Instance.get();
+  if (Prefs::GetInt(CURRENT_LEVEL) == 0) {
+    shop->UpdateCollectedCards(1, 10);
+    shop->AddCoins(400);
+    shop->UpdateCollectedCards(4, 10);
+    Show(commonCard, true);
+    Show(legendCard, true);
+    CardsDataUpdate(10, 0, 0, 10);
+  } else {
+    shop->UpdateCollectedCards(1, 4);
+    shop->UpdateCollectedCards(2, 4);
+    shop->UpdateCollectedCards(3, 2);
+    Show(commonCard, true);
+    Show(rareCard, true);
+    Show(epicCard, true);
+    CardsDataUpdate(4, 4, 2, 0);
+  }
+}
+
+void GameManager::CardsDataUpdate(int Common, int Epic, int Rare, int Legend) {
+  SetText(common, "x" + std::to_string(Common));
+  SetText(epic, "x" + std::to_string(Epic));
+  SetText(rare, "x" + std::to_string(Rare));
+  SetText(legend, "x" + std::to_string(Legend));
+}
+
+void GameManager::UpdateRedGems() {
+  engine::Log::Info("battle", "YOu GoT FirE StOnE");
+  redGemsCount += 1;
+  SetText(redGemsText, std::to_string(redGemsCount));
+}
+
+void GameManager::RemoveRedGems(int price) {
+  redGemsCount -= price;
+  SetText(redGemsText, std::to_string(redGemsCount));
+}
+
+// ---- report -----------------------------------------------------------------------------------
+
+void GameManager::Report(engine::Json& out) const {
+  out["playerHealth"] = playerHealth;
+  out["currentLevel"] = currentLevel;
+  out["levelNumber"] = Prefs::GetInt(CURRENT_LEVEL);
+  out["coins"] = Prefs::GetInt(Shop::COINS);
+  const char* result = "running";
+  if (levelCompletePanel && levelCompletePanel->activeInHierarchy()) result = "won";
+  else if (levelFailedPanel && levelFailedPanel->activeInHierarchy()) result = "lost";
+  out["result"] = result;
+}
+
+}  // namespace game

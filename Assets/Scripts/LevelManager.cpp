@@ -1,0 +1,5 @@
+#include "Assets/Scripts/LevelManager.h"
+
+namespace game {
+THRONE_COMPONENT(LevelManager)
+}

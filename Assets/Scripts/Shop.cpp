@@ -1,0 +1,54 @@
+#include "Assets/Scripts/Shop.h"
+
+#include "platform/core/World.h"
+#include "platform/data/SavedAsset.h"
+#include "platform/device/Prefs.h"
+
+namespace game {
+
+THRONE_COMPONENT(Shop)
+
+engine::Ref<Shop> Shop::Instance;
+
+void Shop::OnCreate() {
+  engine::World& world = gameObject().world();
+  if (Instance && Instance.get() != this) world.Destroy(gameObject());
+  world.KeepAcrossLoads(gameObject());
+  if (!Instance) Instance = this;
+  LoadStats(*allStats);
+}
+
+void Shop::OnDestroyed() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void Shop::AddCoins(int value) { engine::Prefs::SetInt(COINS, engine::Prefs::GetInt(COINS) + value); }
+
+CardData* Shop::GetCardData(int cardID) { return allStats->Find(cardID); }
+
+void Shop::UpdateCollectedCards(int cardID, int collectedCard) {
+  if (CardData* card = GetCardData(cardID)) card->cardsCollected += collectedCard;
+  SaveStats(*allStats);
+}
+
+void Shop::UpgradeCard(int charID) {
+  if (CardData* card = GetCardData(charID)) {
+    card->cardsCollected -= card->cardsRequired;
+    card->demoData += card->attack;
+    card->attack += 1;
+    card->currentLevel += 1;
+    card->price += 50;
+  }
+  SaveStats(*allStats);
+}
+
+std::string Shop::FilePath() { return engine::files::DataDir() + "/cards.json"; }
+
+void Shop::LoadStats(AllCharacterStats& stats) { engine::LoadSavedAsset(stats, FilePath()); }
+
+void Shop::SaveStats(AllCharacterStats& stats) {
+  // A failed write keeps the list in memory; reading back then would only bring an older file.
+  if (engine::SaveAsset(stats, FilePath())) LoadStats(*allStats);
+}
+
+}  // namespace game

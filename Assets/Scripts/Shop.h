@@ -1,0 +1,42 @@
+#pragma once
+// The card collection and the coin balance. One shop lives for the whole run: it is kept across
+// scene loads, and a shop that a later scene brings destroys itself.
+#include "Assets/Scripts/AllCharacterStats.h"
+#include "platform/core/Object.h"
+#include "platform/core/Reflect.h"
+
+namespace game {
+
+class Shop : public engine::Behaviour {
+ public:
+  static constexpr const char* COINS = "coins";
+  static engine::Ref<Shop> Instance;
+
+  /// The run's card list (the same asset for every holder).
+  AllCharacterStats* allStats = &AllCharacterStats::Asset();
+  /// The randomized level being replayed until it is won; 0 = none. Lives as long as the run.
+  int currentLevelAfterRandomization = 0;
+
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+  void AddCoins(int value);
+  /// The first record with that id, or none.
+  CardData* GetCardData(int cardID);
+  /// Adds copies to a card (if the id exists) and saves the collection in every case.
+  void UpdateCollectedCards(int cardID, int collectedCard);
+  /// One deck upgrade of a card (if the id exists), then saves in every case.
+  void UpgradeCard(int charID);
+
+  /// Replaces `stats` from DataDir + "/cards.json" when that file exists.
+  void LoadStats(AllCharacterStats& stats);
+  /// Writes `stats` to the file, then reads the file back into `allStats`.
+  void SaveStats(AllCharacterStats& stats);
+  static std::string FilePath();
+
+  static void Reflect(engine::Reflector<Shop>& r) {
+    r.Field("currentLevelAfterRandomization", &Shop::currentLevelAfterRandomization);
+  }
+};
+
+}  // namespace game

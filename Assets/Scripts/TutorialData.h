@@ -1,0 +1,36 @@
+#pragma once
+// The battle tutorial. Its lessons come with the tutorial's own work; here: the state the bow,
+// the shots and the battle manager consult, and the operations they call.
+#include <array>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Reflect.h"
+
+namespace game {
+
+class TutorialData : public engine::Behaviour {
+ public:
+  bool step1Completed = false, step2Completed = false, step3Completed = false, step4Completed = false,
+       step5Completed = false, step6Completed = false, step7Completed = false, step8Completed = false,
+       step9Completed = false, step10Completed = false, step11Completed = false;
+  engine::ObjectRef step1, step2, step3, step4, step5, step6, step7, step8, step9, step10, step11;
+  /// The panel that waits to be completed; empty when no message waits.
+  engine::ObjectRef currentStep;
+  bool FirstCardUsed = false;
+  /// The bow may not aim or fire.
+  bool stopController = false;
+
+  /// Completes the step whose panel is `obj`; nothing for an empty or unknown object.
+  void CheckTutorialValues(engine::ObjectRef obj);
+  void LoadStep11();
+  void Step6Load();
+
+  /// What the battle asked of the tutorial, in order (the lessons act on it).
+  std::vector<engine::ObjectRef> checkRequests;
+  int step11Loads = 0, step6Loads = 0;
+
+  static void Reflect(engine::Reflector<TutorialData>& r);
+};
+
+}  // namespace game

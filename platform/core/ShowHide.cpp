@@ -1,0 +1,5 @@
+#include "platform/core/ShowHide.h"
+
+namespace engine {
+THRONE_COMPONENT(ShowHide)
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Gives the body on its object a velocity on its first frame: shots that bring their own motion.
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Reflect.h"
+
+namespace engine {
+
+class LaunchVelocity : public Behaviour {
+ public:
+  Vec2 velocity{};
+  void OnFirstFrame() override;
+  static void Reflect(Reflector<LaunchVelocity>& r) { r.Field("velocity", &LaunchVelocity::velocity); }
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The contract between whatever draws (world sprites, text labels, particles, UI canvases)
+// and the display: each pass submits textured quads in screen pixels; the display sorts
+// them by pass, then by sort key, then by submission order, and draws them.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+/// A texture the display owns (art, rendered text). 0 is none: the quad is a plain colour.
+using TextureId = uint32_t;
+
+/// How a quad takes part in masking. A mask is a set of quads that write `maskId`; a quad
+/// drawn Inside shows only where that mask was written, Outside only where it was not.
+enum class StencilOp : uint8_t { None, WriteMask, Inside, Outside };
+
+struct DrawCommand {
+  TextureId texture = 0;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  ///< region of the texture, 0..1, v down
+  Vec2 position{};                       ///< screen pixels (y down) of the pivot
+  Vec2 size{};                           ///< pixels, before rotation
+  Vec2 pivot{0.5f, 0.5f};                ///< in the quad, 0..1 from its top-left
+  float angle = 0;                       ///< degrees, counter-clockwise as seen on screen
+  bool flipX = false, flipY = false;
+  Color color = Color::White();
+  float fillAmount = 1;                  ///< horizontal fill from the left, 0..1
+  StencilOp stencil = StencilOp::None;
+  int maskId = 0;
+  int64_t sortKey = 0;                   ///< lower first; ties keep submission order
+};
+
+struct ScreenInfo {
+  int width = 1280, height = 720;  ///< pixels of the drawing target
+};
+
+class DrawList {
+ public:
+  void Add(const DrawCommand& c) { commands_.push_back(c); }
+  std::vector<DrawCommand>& commands() { return commands_; }
+  void Clear() { commands_.clear(); }
+
+ private:
+  std::vector<DrawCommand> commands_;
+};
+
+/// One stage of drawing (world, then screen-space UI). Registered with the display; passes
+/// run in increasing `PassOrder()` and each one's quads are drawn over the previous ones.
+class DrawPass {
+ public:
+  virtual ~DrawPass() = default;
+  virtual int PassOrder() const = 0;
+  virtual void Submit(DrawList& out, const ScreenInfo& screen) = 0;
+};
+
+}  // namespace engine

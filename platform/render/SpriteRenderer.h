@@ -1,0 +1,44 @@
+#pragma once
+// A sprite drawn in the world at its object's transform.
+#include "platform/core/Bounds.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer2D {
+ public:
+  const Sprite* sprite = nullptr;
+  Color color = Color::White();   ///< multiplies the picture; alpha fades it
+  bool flipX = false, flipY = false;
+
+  /// The material drawn with: shared with other renderers unless CopyMaterial was called.
+  const MaterialPtr& material() const { return material_; }
+  void SetMaterial(MaterialPtr m) { material_ = m ? std::move(m) : Material::Default(); }
+  /// Gives this renderer its own copy of its material and returns it; later changes to it
+  /// reach no other renderer.
+  Material& CopyMaterial();
+
+  /// The sprite's own box in its local space (pivot at the origin, before any scale); empty
+  /// (all zero) without a sprite.
+  Bounds localBounds() const;
+  /// World box around the drawn sprite, with the transform's position, rotation and scale.
+  Bounds bounds() const;
+
+  void Draw(DrawList& out, const View& view) override;
+
+  static void Reflect(Reflector<SpriteRenderer>& r) {
+    r.Base<Renderer2D>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("material", &SpriteRenderer::material_);
+  }
+
+ private:
+  MaterialPtr material_ = Material::Default();
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Buttons and their click event.
+//
+// A click is a press and a release of pointer 0 over the same button: the press goes to the
+// topmost raycast target under the pointer (see UiSystem) and from there to the nearest enabled
+// Button on it or its parents; the release must find the same button again. A button that is not
+// interactable (itself, or through a CanvasGroup) still catches the press but never clicks, and
+// its target graphic is tinted with disabledColor.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine::ui {
+
+/// Operations called when something happens (a click): bindings from scene data, then
+/// listeners added in code, in the order they were added.
+class UiEvent {
+ public:
+  /// Bindings from scene data ({target, component, method, arg}); RemoveAllListeners keeps them.
+  std::vector<Binding> persistent;
+
+  void AddListener(std::function<void()> fn);
+  /// Removes the listeners added in code.
+  void RemoveAllListeners() { listeners_.clear(); }
+  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+  /// Calls the bindings, then the listeners. A listener may add or remove listeners meanwhile;
+  /// the call in progress goes on with the list it started with.
+  void Invoke();
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
+
+class Button : public Behaviour {
+ public:
+  /// Accepts clicks and looks active.
+  bool interactable = true;
+  /// The graphic tinted by the button's state; the Graphic on the button's object when empty.
+  Ref<Graphic> targetGraphic;
+  Color normalColor{1, 1, 1, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  UiEvent onClick;
+
+  /// Interactable itself and through every canvas group above it.
+  bool IsInteractable() const;
+  /// The graphic this button tints (targetGraphic, or the Graphic on its object).
+  Graphic* graphic() const;
+  /// Called by UiSystem: the tint for the current state.
+  void ApplyTint(bool pressed);
+  /// Clicks now, as a completed press and release would (if interactable and enabled).
+  void Click();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  static void Reflect(Reflector<Button>& r) {
+    r.Field("interactable", &Button::interactable)
+        .Field("targetGraphic", &Button::targetGraphic)
+        .Field("normalColor", &Button::normalColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor)
+        .Field("onClick", &Button::onClick)
+        .Method("Click", &Button::Click);
+  }
+};
+
+}  // namespace engine::ui
+
+namespace engine {
+template <> struct FieldCodec<ui::UiEvent> {
+  /// A list of bindings: [{"target": "#Obj", "component": "Type", "method": "Name", "arg": 1}, ...]
+  static void Read(const Json& j, ui::UiEvent& out, LoadContext& ctx) {
+    FieldCodec<std::vector<Binding>>::Read(j, out.persistent, ctx);
+  }
+  /// Clones get the bindings (pointing into the clone where they pointed into the original),
+  /// not the listeners added in code.
+  static void Copy(const ui::UiEvent& s, ui::UiEvent& d, const CloneMap& map) {
+    FieldCodec<std::vector<Binding>>::Copy(s.persistent, d.persistent, map);
+  }
+  static Json Write(const ui::UiEvent& v) { return FieldCodec<std::vector<Binding>>::Write(v.persistent); }
+};
+}  // namespace engine

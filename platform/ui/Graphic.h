@@ -1,0 +1,82 @@
+#pragma once
+// The base of everything a canvas draws (images, texts).
+//
+// A graphic fills its RectTransform's rectangle. Its colour is multiplied by the tint of a button
+// that targets it and by the alpha of the canvas groups above it. It is drawn with the material
+// that materialForRendering() returns; the UI asks for it again only when the graphic's material
+// or the mask above it changed, not every frame.
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Reflect.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEnums.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+/// One textured quad of a graphic, in the graphic's local space (canvas units).
+struct UiQuad {
+  Rect rect;
+  TextureId texture = 0;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  Color color = Color::White();
+  float fillAmount = 1;
+};
+
+class Graphic : public Behaviour {
+ public:
+  Color color = Color::White();
+  /// Takes part in pointer hit testing (and so blocks what lies underneath).
+  bool raycastTarget = true;
+
+  /// Set by a Button that targets this graphic; multiplies the colour when drawn.
+  Color tint = Color::White();
+
+  /// The material set for this graphic; the default material when none was set.
+  const MaterialPtr& material() const;
+  void SetMaterial(MaterialPtr m);
+
+  /// The material the UI draws with: the graphic's material, and under a mask a copy of it that
+  /// draws only inside that mask ("_StencilComp" 3 unless the material sets its own, "_Stencil"
+  /// the mask's id). Derived graphics
+  /// may change it (an image that draws everywhere except inside its mask returns a copy with
+  /// "_StencilComp" 6).
+  virtual MaterialPtr materialForRendering();
+
+  /// The material drawn with for the mask `maskId` above (0: none); asks materialForRendering
+  /// when that or the material changed since the last time.
+  const MaterialPtr& RenderMaterial(int maskId);
+  /// Makes the next draw ask materialForRendering again.
+  void SetMaterialDirty() { materialDirty_ = true; }
+  /// The id of the mask the graphic was last drawn under (0: none).
+  int maskId() const { return maskId_; }
+
+  RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+  /// The local rectangle the graphic fills (its RectTransform's, or 100 x 100 about the origin).
+  Rect localRect() const;
+
+  /// Adds the quads to draw; `pixelsPerUnit` is screen pixels per local unit (text picks its
+  /// raster size from it).
+  virtual void Populate(std::vector<UiQuad>& out, float pixelsPerUnit) = 0;
+
+  static void Reflect(Reflector<Graphic>& r) {
+    r.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::material_);
+  }
+
+ protected:
+  Color drawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+
+ private:
+  MaterialPtr material_;
+  MaterialPtr rendered_;
+  int maskId_ = 0;
+  bool materialDirty_ = true;
+};
+
+}  // namespace engine::ui

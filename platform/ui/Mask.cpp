@@ -1,0 +1,17 @@
+#include "platform/ui/Mask.h"
+
+namespace engine::ui {
+
+namespace {
+// Well away from ids the world's own drawers might choose.
+int nextMaskId = 1 << 20;
+}  // namespace
+
+int Mask::id() const {
+  if (id_ == 0) id_ = nextMaskId++;
+  return id_;
+}
+
+THRONE_COMPONENT(Mask)
+
+}  // namespace engine::ui
