@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Layers.h"
@@ -146,6 +148,9 @@ int main(int argc, char** argv) {
     std::multimap<int, PointerEvent> script;
     for (auto& s : o.input) script.emplace(s.frame, s.event);
 
+    std::optional<app::Autoplay> autoplay;
+    if (o.autoplay) autoplay.emplace(world);
+
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
     while (o.frames < 0 || frame < o.frames) {
@@ -154,6 +159,7 @@ int main(int argc, char** argv) {
 #endif
       auto [from, to] = script.equal_range(frame);
       for (auto it = from; it != to; ++it) world.QueuePointerEvent(it->second);
+      if (autoplay) autoplay->BeforeFrame();
       float dt = kFrameSeconds;
       if (!headless) {
         // Real time, paced to the target frame rate (vertical sync is off).
@@ -187,6 +193,7 @@ int main(int argc, char** argv) {
       report["frames"] = frame;
       report["timeScale"] = world.time().timeScale;
       CollectReport(world, report);
+      if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
       std::printf("%s\n", report.dump().c_str());
     }
     world.DestroyAll();

@@ -159,7 +159,7 @@ void World::Activate(GameObject& o) {
   size_t count = o.components_.size();
   for (size_t i = 0; i < count && o.shown_; ++i) ComponentBecameActive(*o.components_[i]);
   if (!o.shown_) return;  // a call hid it again
-  for (Subsystem* s : subsystemOrder_) s->ObjectShownChanged(o, true);
+  for (size_t i = 0; i < subsystemOrder_.size(); ++i) subsystemOrder_[i]->ObjectShownChanged(o, true);
   std::vector<GameObject*> children = o.transform_.children_;
   for (GameObject* c : children) {
     if (!o.shown_) break;
@@ -175,7 +175,7 @@ void World::Deactivate(GameObject& o) {
     ComponentBecameInactive(c);
     StopRoutinesOf(c);
   }
-  for (Subsystem* s : subsystemOrder_) s->ObjectShownChanged(o, false);
+  for (size_t i = 0; i < subsystemOrder_.size(); ++i) subsystemOrder_[i]->ObjectShownChanged(o, false);
   std::vector<GameObject*> children = o.transform_.children_;
   for (GameObject* c : children)
     if (c->transform_.parent_ == &o && c->shown_) Deactivate(*c);
@@ -297,7 +297,7 @@ void World::DestroyNow(GameObject& o) {
   // Children first, so that a parent's components can still be reached from theirs.
   std::vector<GameObject*> children = o.transform_.children_;
   for (GameObject* c : children) DestroyNow(*c);
-  for (Subsystem* s : subsystemOrder_) s->BeforeDestroy(o);
+  for (size_t i = 0; i < subsystemOrder_.size(); ++i) subsystemOrder_[i]->BeforeDestroy(o);
   for (auto& c : o.components_) {
     StopRoutinesOf(*c);
     if (c->created_ && !c->destroyed_) {
@@ -366,7 +366,7 @@ void World::ClearScene() {
                                      [&](const DelayedCall& d) { return !Find(d.object); }),
                       delayedCalls_.end());
   SweepDestroyed();
-  for (Subsystem* s : subsystemOrder_) s->SceneUnloaded();
+  for (size_t i = 0; i < subsystemOrder_.size(); ++i) subsystemOrder_[i]->SceneUnloaded();
 }
 
 void World::DestroyAll() {
@@ -589,7 +589,7 @@ void World::RunFirstFrames() {
 }
 
 void World::Frame(float realSeconds) {
-  for (Subsystem* sub : subsystemOrder_) sub->FrameStart();
+  for (size_t i = 0; i < subsystemOrder_.size(); ++i) subsystemOrder_[i]->FrameStart();
   if (onFrameStart) onFrameStart();
   ++time_.frameCount;
   float real = std::clamp(realSeconds, 0.0f, time_.maximumDeltaTime);
@@ -614,7 +614,7 @@ void World::Frame(float realSeconds) {
       Component* c = live_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
     }
-    for (Subsystem* s : subsystemOrder_) s->FixedStep(time_.fixedDeltaTime);
+    for (size_t i = 0; i < subsystemOrder_.size(); ++i) subsystemOrder_[i]->FixedStep(time_.fixedDeltaTime);
     if (++steps == 8) {  // far behind: drop the backlog rather than spiral
       fixedAccumulator_ = 0;
       break;
@@ -630,7 +630,7 @@ void World::Frame(float realSeconds) {
 
   RunRoutines();
   RunDelayedCalls();
-  for (Subsystem* s : subsystemOrder_) s->LateUpdate();
+  for (size_t i = 0; i < subsystemOrder_.size(); ++i) subsystemOrder_[i]->LateUpdate();
   SweepDestroyed();
   if (onFrameEnd) onFrameEnd();
 }

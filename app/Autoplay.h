@@ -1,0 +1,33 @@
+#pragma once
+// Plays the game by itself through the pointer, as a player would: in a battle it picks the
+// enemy nearest the throne, finds a drag whose predicted flight meets it, and drags and
+// releases; a won or lost battle goes on to the next one. Headless runs use it to play long
+// stretches of the real game.
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+
+namespace app {
+
+class Autoplay {
+ public:
+  explicit Autoplay(engine::World& world) : world_(world) {}
+  /// Queues this frame's pointer events (call before World::Frame).
+  void BeforeFrame();
+  int shotsFired() const { return shots_; }
+
+ private:
+  bool PlanShot();
+  void HandleBattleEnd();
+
+  engine::World& world_;
+  int frame_ = 0;
+  int gestureStart_ = -1;
+  int nextShot_ = 90;
+  int endSeen_ = -1;
+  int sceneSeen_ = -1;
+  int sceneFrames_ = 0;
+  engine::Vec2 pressPx_{}, releasePx_{};
+  int shots_ = 0;
+};
+
+}  // namespace app
