@@ -19,6 +19,7 @@ constexpr int kEach = 200;
 constexpr float kStep = 0.02f;
 constexpr float kHalfWidth = 20.0f;
 constexpr float kWalk = -0.05f;  // enemy step per fixed step
+constexpr float kHeight = 8.0f;
 
 /// The same start for both variants, from a small fixed generator.
 struct Layout {
@@ -27,14 +28,16 @@ struct Layout {
     uint32_t s = 12345;
     auto next = [&] { s = s * 1664525u + 1013904223u; return (s >> 8) / float(1 << 24); };
     for (int i = 0; i < kEach; ++i) {
-      shots.push_back({(next() * 2 - 1) * kHalfWidth, next() * 8});
+      shots.push_back({(next() * 2 - 1) * kHalfWidth, next() * kHeight});
       shotVelocities.push_back({(next() * 2 - 1) * 4, (next() * 2 - 1) * 2});
-      enemies.push_back({(next() * 2 - 1) * kHalfWidth, next() * 8});
+      enemies.push_back({(next() * 2 - 1) * kHalfWidth, next() * kHeight});
     }
   }
 };
 
 float Wrap(float x) { return x < -kHalfWidth ? x + 2 * kHalfWidth : x > kHalfWidth ? x - 2 * kHalfWidth : x; }
+// Shots leave the band at the top or the bottom and come back at the other side.
+float WrapY(float y) { return y < 0 ? y + kHeight : y > kHeight ? y - kHeight : y; }
 
 struct BeginCounter : Component {
   int begins = 0;
@@ -83,7 +86,8 @@ static void BM_PhysicsLayer(benchmark::State& state) {
     }
     for (Transform* t : shots) {
       Vec3 p = t->position();
-      if (float x = Wrap(p.x); x != p.x) t->SetPosition({x, p.y, p.z});
+      float x = Wrap(p.x), y = WrapY(p.y);
+      if (x != p.x || y != p.y) t->SetPosition({x, y, p.z});
     }
     physics.FixedStep(kStep);
   }
@@ -133,7 +137,8 @@ static void BM_RawBox2D(benchmark::State& state) {
     }
     for (b2Body* b : shots) {
       b2Vec2 p = b->GetPosition();
-      if (float x = Wrap(p.x); x != p.x) b->SetTransform({x, p.y}, b->GetAngle());
+      float x = Wrap(p.x), y = WrapY(p.y);
+      if (x != p.x || y != p.y) b->SetTransform({x, y}, b->GetAngle());
     }
     sim.Step(kStep, 8, 3);
   }

@@ -473,6 +473,11 @@ void Physics::FindTouchingPairs(std::vector<Pair>& out) {
     b2Body* ba = fa->GetBody();
     b2Body* bb = fb->GetBody();
     if (!ba->IsEnabled() || !bb->IsEnabled()) continue;
+    // Box2D keeps contacts while the padded boxes overlap: the exact boxes rule most out cheaply.
+    b2AABB boxA, boxB;
+    fa->GetShape()->ComputeAABB(&boxA, ba->GetTransform(), k->GetChildIndexA());
+    fb->GetShape()->ComputeAABB(&boxB, bb->GetTransform(), k->GetChildIndexB());
+    if (!b2TestOverlap(boxA, boxB)) continue;
     if (b2TestOverlap(fa->GetShape(), k->GetChildIndexA(), fb->GetShape(), k->GetChildIndexB(), ba->GetTransform(),
                       bb->GetTransform()))
       add(fa, fb);

@@ -9,20 +9,20 @@
 
 namespace {
 
-struct Run {
+struct GameRun {
   int exitCode = -1;
   nlohmann::json report;
 };
 
 // Runs the game with `args` in a fresh data directory and reads its --report line.
-Run RunGame(const std::string& args) {
+GameRun RunGame(const std::string& args) {
   static int counter = 0;
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("throne-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(dir);
   std::string cmd = std::string(THRONE_ARCHER_BIN) + " --headless --report --log-level error --data-dir '" +
                     dir.string() + "' " + args + " 2>/dev/null";
-  Run run;
+  GameRun run;
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return run;
   std::string out;
@@ -37,7 +37,7 @@ Run RunGame(const std::string& args) {
 }
 
 TEST(BattleRuns, TheAutoplayWinsTheFirstBattleAndIsPaid) {
-  Run r = RunGame("--scene battle --autoplay --seed 7 --frames 3000 --set-pref Tutorial=1");
+  GameRun r = RunGame("--scene battle --autoplay --seed 7 --frames 3000 --set-pref Tutorial=1");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_TRUE(r.report.is_object());
   EXPECT_GE(r.report["levelNumber"].get<int>(), 1);
@@ -47,7 +47,7 @@ TEST(BattleRuns, TheAutoplayWinsTheFirstBattleAndIsPaid) {
 }
 
 TEST(BattleRuns, AnUndefendedThroneFalls) {
-  Run r = RunGame("--scene battle --seed 3 --frames 4000 --set-pref Tutorial=1");
+  GameRun r = RunGame("--scene battle --seed 3 --frames 4000 --set-pref Tutorial=1");
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_TRUE(r.report.is_object());
   EXPECT_EQ(r.report["result"], "lost");

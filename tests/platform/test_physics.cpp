@@ -107,6 +107,52 @@ TEST_F(PhysicsTest, ContactTable) {
   }
 }
 
+// Every candidate source (Box2D's contacts, our sweep) together must find exactly the pairs a
+// brute-force check over all circles finds, step after step, while things move and switch.
+TEST_F(PhysicsTest, TouchingPairsMatchABruteForceCheck) {
+  uint32_t seed = 7;
+  auto next = [&] { seed = seed * 1664525u + 1013904223u; return (seed >> 8) / float(1 << 24); };
+  struct Item { GameObject* o; CircleCollider2D* c; Rigidbody2D* rb; };
+  std::vector<Item> items;
+  const std::optional<RigidbodyType2D> kinds[] = {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic,
+                                                  RigidbodyType2D::Static, std::nullopt};
+  for (int i = 0; i < 60; ++i) {
+    GameObject& o = world.CreateObject("Item" + std::to_string(i));
+    o.transform().SetPosition({next() * 10, next() * 10, 0});
+    Rigidbody2D* rb = nullptr;
+    if (auto kind = kinds[i % 4]) {
+      rb = o.AddComponent<Rigidbody2D>();
+      rb->SetBodyType(*kind);
+      rb->SetGravityScale(0);
+      rb->SetVelocity({next() * 4 - 2, next() * 4 - 2});
+    }
+    if (i % 4 == 1) o.AddComponent<Walker>()->stepPerFrame = {next() * 0.1f - 0.05f, next() * 0.1f - 0.05f};
+    auto* c = o.AddComponent<CircleCollider2D>();
+    c->SetRadius(0.3f + next() * 0.4f);
+    c->SetTrigger(i % 3 != 0);
+    items.push_back({&o, c, rb});
+  }
+  for (int step = 0; step < 150; ++step) {
+    Item& toggled = items[static_cast<size_t>(next() * items.size()) % items.size()];
+    toggled.c->SetEnabled(!toggled.c->enabled());
+    Frames(1);
+    int expected = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+      for (size_t k = i + 1; k < items.size(); ++k) {
+        const Item& a = items[i];
+        const Item& b = items[k];
+        if (!a.c->enabled() || !b.c->enabled()) continue;
+        if (!a.c->isTrigger() && !b.c->isTrigger()) continue;
+        if (!a.rb && !b.rb) continue;
+        // Bodies where the step left them (walkers have moved their transforms since).
+        Vec2 pa = a.rb ? a.rb->position() : a.o->transform().position().xy();
+        Vec2 pb = b.rb ? b.rb->position() : b.o->transform().position().xy();
+        expected += (pa - pb).Length() < a.c->radius() + b.c->radius();
+      }
+    ASSERT_EQ(physics.touchingPairCount(), expected) << "step " << step;
+  }
+}
+
 TEST_F(PhysicsTest, SwitchingAColliderOffAndOnInsideAZoneBeginsAgain) {
   Make("Zone", {0, 0}, std::nullopt, true, {4, 4});
   GameObject& worm = Make("Worm", {0, 0}, RigidbodyType2D::Kinematic, false);
