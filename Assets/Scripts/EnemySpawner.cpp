@@ -151,7 +151,9 @@ engine::Routine EnemySpawner::SpawnEnemiesRoutine() {
 }
 
 void EnemySpawner::Report(engine::Json& out) const {
-  out["wave"] = waveNumber + 1;
+  // The counter stays at the last wave once the level is over.
+  int shown = wavesSetting.empty() ? 0 : std::min(waveNumber, static_cast<int>(wavesSetting.size()) - 1) + 1;
+  out["wave"] = shown;
   out["waves"] = wavesSetting.size();
   GameManager* gm = GameManager::Instance.get();
   out["enemiesThisWave"] = gm ? gm->enemiesThisWave.size() : 0;

@@ -501,8 +501,8 @@ def game_manager_fields():
 
 def reward(name, art, x):
     return obj(name, [rect([0.5, 0.5], [x, 10], [150, 210]), image(art, preserveAspect=True)],
-               [obj("Count", [rect([0.5, 0], [0, -30], [150, 50]), text("x0", 40, fontStyle="Bold",
-                                                                         color="#fff4dc")])],
+               [obj("Count", [rect([0.5, 0], [0, -30], [150, 50]), text("x0", 44, fontStyle="Bold",
+                                                                         color="#2a1d2e")])],
                active=False)
 
 
