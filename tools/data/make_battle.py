@@ -22,7 +22,7 @@ LANES_Y = [-0.9, -1.08, -1.26]       # lane 0 at the back, lane 2 in front (draw
 SPAWN_X = 10.6
 FLYING_SPAWN = [10.6, 2.6]
 THRONE_X = -7.6
-BASE_ZONE_X = -5.0                   # enemies stop and strike here
+BASE_ZONE_X = -6.0                   # enemies stop and strike here
 BOW_POS = [-6.85, 1.05]
 
 # ---------------------------------------------------------------------------------------------
