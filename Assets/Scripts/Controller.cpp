@@ -67,7 +67,9 @@ void Controller::OnEnabled() {
   if (instance.get() == this) return;
   instance = this;
   ShowAim(false);
-  if (selectedCard) {
+  // A card this form had armed may have been fired (and destroyed) by the other form: then
+  // the reference reads empty but the armed flag is still up, and would fire a free card shot.
+  if (selectedCard || useCard) {
     selectedCard = nullptr;
     useCard = false;
   }
