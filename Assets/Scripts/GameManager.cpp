@@ -114,7 +114,7 @@ void GameManager::OnCreate() {
     engine::Log::Info("battle", "My current level in GAME is {0}", currentLevel);
     Shop* shop = Shop::Instance.get();
     if (shop->currentLevelAfterRandomization != 0) currentLevel = shop->currentLevelAfterRandomization;
-    
+    else shop->currentLevelAfterRandomization = currentLevel;
   }
   LevelSetup();
 
