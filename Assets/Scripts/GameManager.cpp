@@ -234,7 +234,8 @@ void GameManager::WaveComplete() {
   if (auto* a = Audio()) a->PopUpSoundPlay();
   Show(waveCompleted, true);
   engine::Log::Info("battle", "Wave Completed");
-  EnemySpawner::Instance->StartNewWave();
+  if (EnemySpawner* spawner = EnemySpawner::Instance.get()) spawner->StartNewWave();
+  else engine::Log::Error("battle", "the battle has no enemy spawner: the wave cannot end");
 }
 
 void GameManager::LevelComplete() {

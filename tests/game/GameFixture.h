@@ -42,6 +42,8 @@ class GameFixture : public ::testing::Test {
     world_->DestroyAll();
     world_.reset();
     engine::Log::StopCapture();
+    engine::Haptics::Shutdown();
+    engine::Mixer::Shutdown();
     engine::files::SimulateCrashBeforeRename(false);
     engine::Prefs::ResetForTests();
     std::error_code ec;
