@@ -21,10 +21,7 @@
 #include "platform/device/Files.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/Prefs.h"
-#if __has_include("platform/render/Display.h")
 #include "platform/render/Display.h"
-#define THRONE_HAS_DISPLAY 1
-#endif
 
 using namespace engine;
 
@@ -116,7 +113,6 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     World world;
-#ifdef THRONE_HAS_DISPLAY
     Display& display = world.Get<Display>();
     DisplayOptions dopt;
     dopt.headless = headless;
@@ -126,7 +122,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
       return 1;
     }
-#endif
     SceneManager& scenes = world.Get<SceneManager>();
     if (!scenes.LoadBuildList(error)) {
       std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
@@ -154,9 +149,7 @@ int main(int argc, char** argv) {
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
     while (o.frames < 0 || frame < o.frames) {
-#ifdef THRONE_HAS_DISPLAY
       if (!display.PumpEvents(world)) break;
-#endif
       auto [from, to] = script.equal_range(frame);
       for (auto it = from; it != to; ++it) world.QueuePointerEvent(it->second);
       if (autoplay) autoplay->BeforeFrame();
@@ -174,18 +167,14 @@ int main(int argc, char** argv) {
       world.Frame(dt);
       Mixer::Advance(world.time().unscaledDeltaTime);
       Haptics::Update(world.time().unscaledDeltaTime);
-#ifdef THRONE_HAS_DISPLAY
       display.Render(world);
-#endif
       if (!scenes.lastErrors().empty()) {
         status = 1;
         break;
       }
       ++frame;
     }
-#ifdef THRONE_HAS_DISPLAY
     if (!o.screenshot.empty() && !display.SaveScreenshot(o.screenshot)) status = 1;
-#endif
     if (o.report) {
       Json report = Json::object();
       report["scene"] = scenes.currentIndex();
