@@ -16,7 +16,7 @@ using engine::Vec3;
 
 namespace {
 
-struct ShotSpec {
+struct ShotSetup {
   bool card = false;  // carries a hit burst
   int id = 0;
   int damage = 5;
@@ -28,8 +28,8 @@ struct ShotSpec {
 class ProjectileTest : public ShotFixture {
  protected:
   /// A shot in flight, as the bow leaves it; no gravity so it flies straight at its target.
-  Projectile& MakeShot(Vec2 at, Vec2 velocity, ShotSpec spec = {}) {
-    auto& o = world().CreateObject(spec.card ? "CardShot" : "Arrow");
+  Projectile& MakeShot(Vec2 at, Vec2 velocity, ShotSetup setup = {}) {
+    auto& o = world().CreateObject(setup.card ? "CardShot" : "Arrow");
     o.transform().SetPosition({at.x, at.y, 0});
     auto* body = o.AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(0);
@@ -37,13 +37,13 @@ class ProjectileTest : public ShotFixture {
     col->SetRadius(0.1f);
     col->SetTrigger(true);
     auto* p = o.AddComponent<Projectile>();
-    p->id = spec.id;
-    p->totalDamage = spec.damage;
-    p->multipleDamage = spec.multipleDamage;
-    p->isAbility = spec.ability;
-    p->radius = spec.radius;
+    p->id = setup.id;
+    p->totalDamage = setup.damage;
+    p->multipleDamage = setup.multipleDamage;
+    p->isAbility = setup.ability;
+    p->radius = setup.radius;
     p->layerMask.bits = 1u << kEnemyLayer;
-    if (spec.card) {
+    if (setup.card) {
       p->hiteffect = &MakeParticles("Burst", &o.transform());
     }
     body->SetVelocity(velocity);
