@@ -178,6 +178,9 @@ void GameManager::OnFirstFrame() {
     redGemsCount = 0;
     tutorialPlayed = true;
   } else {
+    // The tutorial sets its own speeds, but a battle entered with time stopped (retrying a lost
+    // tutorial battle) would never start: nothing of the tutorial runs on stopped time.
+    if (time.timeScale == 0) time.timeScale = 1;
     if (auto* t = tutorialData.get()) t->gameObject().SetActive(true);
     Show(switchButton, false);
     if (currentLevel == 1 || currentLevel == 2) ShowCardGenerator(true);

@@ -380,6 +380,15 @@ TEST_F(BattleTest, FirstFrameArrangesTheBattle) {
   }
 }
 
+TEST_F(BattleTest, ATutorialBattleEnteredWithTimeStoppedStarts) {
+  // Retrying a lost tutorial battle arrives with time scale 0 from the lost one.
+  Prefs::SetInt("Tutorial", 0);
+  Build();
+  world().time().timeScale = 0;
+  Frames(1);
+  EXPECT_FLOAT_EQ(world().time().timeScale, 1.0f);
+}
+
 // ---- health -----------------------------------------------------------------------------------
 
 TEST_F(BattleTest, HealthReachesZeroThenTheNextHitLoses) {
