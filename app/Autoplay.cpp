@@ -29,8 +29,12 @@ bool Shown(const engine::ObjectRef& o) { return o && o->activeInHierarchy(); }
 void Autoplay::BeforeFrame() {
   ++frame_;
   auto& scenes = world_.Get<engine::SceneManager>();
-  if (scenes.currentIndex() != sceneSeen_) {
+  // A new scene, or the same scene loaded again (a retry, the next battle), starts afresh.
+  game::GameManager* gm = game::GameManager::Instance.get();
+  engine::ObjectHandle battle = gm ? gm->gameObject().handle() : engine::ObjectHandle{};
+  if (scenes.currentIndex() != sceneSeen_ || !(battle == battleSeen_)) {
     sceneSeen_ = scenes.currentIndex();
+    battleSeen_ = battle;
     sceneFrames_ = 0;
     gestureStart_ = -1;
     endSeen_ = -1;

@@ -3,6 +3,7 @@
 // enemy nearest the throne, finds a drag whose predicted flight meets it, and drags and
 // releases; a won or lost battle goes on to the next one. Headless runs use it to play long
 // stretches of the real game.
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 
@@ -25,6 +26,7 @@ class Autoplay {
   int nextShot_ = 90;
   int endSeen_ = -1;
   int sceneSeen_ = -1;
+  engine::ObjectHandle battleSeen_;
   int sceneFrames_ = 0;
   engine::Vec2 pressPx_{}, releasePx_{};
   int shots_ = 0;

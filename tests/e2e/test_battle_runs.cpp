@@ -46,6 +46,16 @@ TEST(BattleRuns, TheAutoplayWinsTheFirstBattleAndIsPaid) {
   EXPECT_GT(r.report["autoplayShots"].get<int>(), 0);
 }
 
+TEST(BattleRuns, AFreshInstallPlaysFromTheSplashThroughTwoBattles) {
+  // Tutorial battles (nothing stored yet), each one loaded anew after the last was won.
+  GameRun r = RunGame("--autoplay --seed 11 --frames 9000");
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_TRUE(r.report.is_object());
+  EXPECT_EQ(r.report["scene"], 2);
+  EXPECT_GE(r.report["levelNumber"].get<int>(), 2);
+  EXPECT_GE(r.report["coins"].get<int>(), 600);
+}
+
 TEST(BattleRuns, AnUndefendedThroneFalls) {
   GameRun r = RunGame("--scene battle --seed 3 --frames 4000 --set-pref Tutorial=1");
   ASSERT_EQ(r.exitCode, 0);
