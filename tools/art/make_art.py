@@ -1929,6 +1929,14 @@ def _ibadge(s):
             circle(64, 94, 10, W_, OL, 5)]
 
 
+@icon("icon_heart")
+def _iheart(s):
+    heart = ("M64,112 C40,94 12,74 12,46 C12,26 28,14 44,14 C54,14 60,20 64,28 "
+             "C68,20 74,14 84,14 C100,14 116,26 116,46 C116,74 88,94 64,112 Z")
+    return [path(heart, fill=s.lin([(0, "#ff8a8a"), (0.55, "#e0303e"), (1, "#9a1428")]), stroke=OL, sw=7),
+            ellipse(40, 40, 14, 9, "#ffffff", opacity=0.45, rot=-30)]
+
+
 @icon("icon_red_gem")
 def _irg(s):
     return gem(s, 64, 66, 46, "#ff9aa0", "#e02a3a", "#8a0f24")
@@ -3145,6 +3153,7 @@ DESCRIPTIONS = {
     "icon_skip": "skip the cut-scene",
     "icon_badge": "red notification badge with \"!\"",
     "icon_red_gem": "red-gem counter",
+    "icon_heart": "the player's health (the throne's label)",
     "icon_soul": "soul counter",
     "bar_frame": "frame of a wide bar (player health, loading, card countdown), 420 x 56",
     "bar_fill_red": "health fill, 400 x 36", "bar_fill_green": "green fill, 400 x 36",

@@ -337,7 +337,7 @@ def level_template(index):
             obj("Seat", [sprite("throne", 6)], position=[0, 1.9]),
             obj("Health", position=[0, 3.35], children=[
                 obj("Plate", [sprite("panel_dark", 95)], scale=[0.22, 0.14, 1]),
-                obj("Heart", [sprite("icon_badge", 96)], position=[-0.42, 0], scale=0.35),
+                obj("Heart", [sprite("icon_heart", 96)], position=[-0.42, 0], scale=0.35),
                 obj("Label", [comp("TextLabel", text=str(lv["health"]), fontSize=0.42, sortingOrder=97,
                                    color="#ffffff")], position=[0.15, 0])])]),
         obj("DemonBar", position=[-5.6, 6.55], children=[
