@@ -1,3 +1,4 @@
+#include <functional>
 // The battle manager: level choice and layout, health and the throne's flash, waves ending, the
 // won and lost sequences, pause and speed, leaving the battle, the demon bar and the report.
 #include <filesystem>
@@ -615,15 +616,16 @@ TEST_F(BattleTest, BannersMoveToTheirRestPointThenHide) {
   struct Case {
     const char* name;
     ObjectRef banner;
-    void (GameManager::*animate)();
+    std::function<void()> animate;
   };
-  const Case cases[] = {{"wave completed", gm_->waveCompleted, &GameManager::WaveCompletedAnimation},
-                        {"ready", gm_->ready, &GameManager::ReadyAnimation}};
+  GameManager* gm = gm_;
+  const Case cases[] = {{"wave completed", gm_->waveCompleted, [gm] { gm->WaveCompletedAnimation(); }},
+                        {"ready", gm_->ready, [gm] { gm->ReadyAnimation(); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.banner->SetActive(true);
     c.banner->transform().SetPosition({0, -4, 0});  // where its show animation left it
-    (gm_->*c.animate)();
+    c.animate();
     Frames(27, kFrame);  // still inside the 0.5 s delay
     EXPECT_FLOAT_EQ(c.banner->transform().position().y, -4.0f);
     Frames(60, kFrame);  // 1.45 s: still moving
@@ -665,21 +667,21 @@ class BattleScenesTest : public BattleTest {
 TEST_F(BattleScenesTest, LeavingLoadsTheRightScene) {
   struct Case {
     const char* name;
-    void (GameManager::*leave)();
+    std::function<void(GameManager&)> leave;
     int index;
     const char* root;
     int levelToPlay;
   };
-  const Case cases[] = {{"Restart", &GameManager::Restart, 2, "Battle", 8},
-                        {"BackToMenu", &GameManager::BackToMenu, 1, "Menu", 1},
-                        {"CompleteLevel", &GameManager::CompleteLevel, 1, "Menu", 8}};
+  const Case cases[] = {{"Restart", [](GameManager& g) { g.Restart(); }, 2, "Battle", 8},
+                        {"BackToMenu", [](GameManager& g) { g.BackToMenu(); }, 1, "Menu", 1},
+                        {"CompleteLevel", [](GameManager& g) { g.CompleteLevel(); }, 1, "Menu", 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt("LevelToPlay", 8);
     Build();
     Frames(1);
     gm_->PauseButton(0);
-    (gm_->*c.leave)();
+    c.leave(*gm_);
     EXPECT_EQ(audio_->clickSound->playCount(), 2);
     EXPECT_EQ(Prefs::GetInt("LevelToPlay"), c.levelToPlay);
     Frames(1);
