@@ -23,7 +23,6 @@ constexpr int kShotPause = 40;      // frames between gestures
 constexpr int kBattleEndWait = 150; // frames the end panel stays before the next battle
 constexpr int kMenuWait = 60;
 
-bool Shown(const engine::ObjectRef& o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 void Autoplay::BeforeFrame() {
@@ -71,7 +70,7 @@ void Autoplay::BeforeFrame() {
 void Autoplay::HandleBattleEnd() {
   game::GameManager* gm = game::GameManager::Instance.get();
   if (!gm) return;
-  bool over = Shown(gm->levelCompletePanel) || Shown(gm->levelFailedPanel);
+  bool over = engine::IsShown(gm->levelCompletePanel) || engine::IsShown(gm->levelFailedPanel);
   if (!over) return;
   if (endSeen_ < 0) {
     endSeen_ = frame_;
@@ -91,7 +90,7 @@ bool Autoplay::PlanShot() {
   // The enemy nearest the throne that is on screen and can be hit.
   game::Enemy* target = nullptr;
   for (auto& ref : gm->enemiesThisWave) {
-    if (!Shown(ref)) continue;
+    if (!engine::IsShown(ref)) continue;
     auto* e = ref->GetComponent<game::Enemy>();
     if (!e || e->isDead || !e->col || !e->col->isActiveAndEnabled()) continue;
     if (ref->transform().position().x > 9.0f) continue;

@@ -15,9 +15,6 @@ void Play(AudioManager::Source& s) {
 void Stop(AudioManager::Source& s) {
   if (auto* a = s.get()) a->Stop();
 }
-void Show(engine::ObjectRef& o, bool shown) {
-  if (auto* g = o.get()) g->SetActive(shown);
-}
 }  // namespace
 
 void AudioManager::Reflect(engine::Reflector<AudioManager>& r) {
@@ -67,16 +64,16 @@ void AudioManager::OnDestroyed() {
 
 void AudioManager::BGM_Button(int id) {
   bool muted = id != 0;
-  Show(BGMoff, muted);
-  Show(BGMon, !muted);
+  engine::SetShown(BGMoff, muted);
+  engine::SetShown(BGMon, !muted);
   if (auto* a = bgm.get()) a->SetMute(muted);
   engine::Prefs::SetInt("BGM", id);
 }
 
 void AudioManager::SFX_Button(int id) {
   bool muted = id != 0;
-  Show(SFXoff, muted);
-  Show(SFXon, !muted);
+  engine::SetShown(SFXoff, muted);
+  engine::SetShown(SFXon, !muted);
   for (Source* s : EffectSources())
     if (auto* a = s->get()) a->SetMute(muted);
   engine::Prefs::SetInt("SFX", id);

@@ -27,10 +27,6 @@ using engine::Vec3;
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 bool TutorialRunning() { return engine::Prefs::GetInt("Tutorial") == 0; }
-bool Shown(const engine::ObjectRef& o) { return o && o->activeInHierarchy(); }
-void Show(const engine::ObjectRef& o, bool shown) {
-  if (auto* g = o.get()) g->SetActive(shown);
-}
 AudioManager* Audio() { return AudioManager::instance.get(); }
 TutorialData* Tutorial() {
   GameManager* gm = GameManager::Instance.get();
@@ -158,7 +154,7 @@ bool Controller::Held(TutorialData* tutorial) {
 
 bool Controller::TutorialReleaseGate(TutorialData& t) {
   engine::Log::Info("bow", "Here we go");
-  if (!t.step1Completed && Shown(t.step1)) {
+  if (!t.step1Completed && engine::IsShown(t.step1)) {
     if (!isPressing) return false;
     t.CheckTutorialValues(t.currentStep);
     isPressing = false;
@@ -168,7 +164,7 @@ bool Controller::TutorialReleaseGate(TutorialData& t) {
       {&t.step4, t.step4Completed}, {&t.step6, t.step6Completed}, {&t.step7, t.step7Completed},
       {&t.step9, t.step9Completed}, {&t.step11, t.step11Completed}};
   for (auto& [step, completed] : waiting) {
-    if (Shown(*step) && !completed) {
+    if (engine::IsShown(*step) && !completed) {
       if (isPressing) t.CheckTutorialValues(t.currentStep);
       return false;
     }
@@ -191,8 +187,8 @@ void Controller::Release(TutorialData* tutorial) {
 }
 
 void Controller::ShowAim(bool shown) {
-  Show(trajectory, shown);
-  Show(arrowHead, shown);
+  engine::SetShown(trajectory, shown);
+  engine::SetShown(arrowHead, shown);
 }
 
 // ---- flight and firing ------------------------------------------------------------------------
@@ -235,7 +231,7 @@ void Controller::FireProjectile() {
 
 void Controller::ChangeState() {
   if (auto* p = appearParticles.get()) p->Play();
-  Show(otherForm, true);
+  engine::SetShown(otherForm, true);
   gameObject().SetActive(false);
   if (GameManager* gm = GameManager::Instance.get()) gm->ResetFill();
   if (isDemon) {

@@ -32,9 +32,6 @@ using engine::Prefs;
 namespace {
 constexpr const char* kFillAmount = "_FillAmount";
 
-void Show(const ObjectRef& o, bool shown) {
-  if (auto* g = o.get()) g->SetActive(shown);
-}
 void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
   if (auto* c = t.get()) c->SetText(s);
 }
@@ -166,15 +163,15 @@ void GameManager::OnFirstFrame() {
   if (normal) {
     if (auto* t = tutorialData.get()) t->gameObject().SetActive(false);
     time.timeScale = 1;
-    Show(switchButton, true);
+    engine::SetShown(switchButton, true);
     ShowCardGenerator(true);
     if (auto* g = skillCardGenerator.get())
       if (auto* skills = g->GetComponent<Skills>()) skills->StartGeneratingCard();
-    Show(WaveText, true);
-    Show(textShadow, true);
-    Show(pauseButton, true);
-    Show(restartButton, true);
-    Show(fightText, true);
+    engine::SetShown(WaveText, true);
+    engine::SetShown(textShadow, true);
+    engine::SetShown(pauseButton, true);
+    engine::SetShown(restartButton, true);
+    engine::SetShown(fightText, true);
     redGemsCount = 0;
     tutorialPlayed = true;
   } else {
@@ -182,19 +179,19 @@ void GameManager::OnFirstFrame() {
     // tutorial battle) would never start: nothing of the tutorial runs on stopped time.
     if (time.timeScale == 0) time.timeScale = 1;
     if (auto* t = tutorialData.get()) t->gameObject().SetActive(true);
-    Show(switchButton, false);
+    engine::SetShown(switchButton, false);
     if (currentLevel == 1 || currentLevel == 2) ShowCardGenerator(true);
-    if (currentLevel == 0 || currentLevel == 1) Show(redGemsHolder, false);
+    if (currentLevel == 0 || currentLevel == 1) engine::SetShown(redGemsHolder, false);
     if (currentLevel == 0) {
-      Show(WaveText, false);
-      Show(textShadow, false);
+      engine::SetShown(WaveText, false);
+      engine::SetShown(textShadow, false);
     } else if (currentLevel == 1 || currentLevel == 2) {
-      Show(WaveText, true);
-      Show(textShadow, true);
+      engine::SetShown(WaveText, true);
+      engine::SetShown(textShadow, true);
     }
-    Show(pauseButton, false);
-    Show(restartButton, false);
-    Show(fightText, false);
+    engine::SetShown(pauseButton, false);
+    engine::SetShown(restartButton, false);
+    engine::SetShown(fightText, false);
     redGemsCount = 10;
     tutorialPlayed = false;
     tutorial = true;
@@ -208,7 +205,7 @@ void GameManager::OnDestroyed() {
   if (Instance.get() == this) Instance = nullptr;
 }
 
-void GameManager::ShowCardGenerator(bool shown) { Show(skillCardGenerator, shown); }
+void GameManager::ShowCardGenerator(bool shown) { engine::SetShown(skillCardGenerator, shown); }
 
 // ---- health -----------------------------------------------------------------------------------
 
@@ -235,7 +232,7 @@ engine::Routine GameManager::HitEffect(float waitTime) {
 void GameManager::WaveComplete() {
   if (!enemiesThisWave.empty()) return;
   if (auto* a = Audio()) a->PopUpSoundPlay();
-  Show(waveCompleted, true);
+  engine::SetShown(waveCompleted, true);
   engine::Log::Info("battle", "Wave Completed");
   if (EnemySpawner* spawner = EnemySpawner::Instance.get()) spawner->StartNewWave();
   else engine::Log::Error("battle", "the battle has no enemy spawner: the wave cannot end");
@@ -243,8 +240,8 @@ void GameManager::WaveComplete() {
 
 void GameManager::LevelComplete() {
   WaveCompleteOff();
-  Show(pauseButton, false);
-  Show(restartButton, false);
+  engine::SetShown(pauseButton, false);
+  engine::SetShown(restartButton, false);
   world().time().timeScale = 1;
   if (auto* t = tutorialData.get()) t->gameObject().SetActive(false);
   Shop* shop = Shop::Instance.get();
@@ -259,7 +256,7 @@ void GameManager::LevelFail() {
   if (auto* c = Controller::instance.get()) c->SetEnabled(false);
   ShowCardGenerator(false);
   world().time().timeScale = 0;
-  Show(levelFailedPanel, true);
+  engine::SetShown(levelFailedPanel, true);
 }
 
 void GameManager::Restart() {
@@ -325,8 +322,8 @@ void GameManager::ReadyAnimation() {
         });
 }
 
-void GameManager::WaveCompleteOff() { Show(waveCompleted, false); }
-void GameManager::ReadyOff() { Show(ready, false); }
+void GameManager::WaveCompleteOff() { engine::SetShown(waveCompleted, false); }
+void GameManager::ReadyOff() { engine::SetShown(ready, false); }
 void GameManager::WaveCompletedFinalyy(int) {}
 
 void GameManager::ResetCardData() {
@@ -378,7 +375,7 @@ engine::Routine GameManager::FillOverTime(float target, float duration) {
 }
 
 engine::Routine GameManager::FillBackToZero(float duration) {
-  Show(demonShade, true);
+  engine::SetShown(demonShade, true);
   co_await engine::WaitSeconds{0.2f};
   StopRoutine(currentFillRoutine);
   float start = fill();
@@ -387,7 +384,7 @@ engine::Routine GameManager::FillBackToZero(float duration) {
     SetFill(start * std::clamp(timeUsedForDemon / duration, 0.0f, 1.0f));
     co_await engine::NextFrame{};
   }
-  Show(demonShade, false);
+  engine::SetShown(demonShade, false);
   progressCount = 0;
   if (auto* c = Controller::instance.get()) c->ChangeState();
 }
@@ -408,7 +405,7 @@ void GameManager::SwitchButton() {
   } else {
     TutorialData* t = tutorialData.get();
     if (!TutorialDone() && t && !t->step8Completed) {
-      Show(switchButton, false);
+      engine::SetShown(switchButton, false);
       t->CheckTutorialValues(t->currentStep);
     }
     switchButtonPressed = true;
@@ -422,8 +419,8 @@ void GameManager::SwitchButton() {
 }
 
 void GameManager::SwitchHelper() {
-  Show(skillCardHolder, !switchButtonPressed);
-  Show(abilityCardHolder, switchButtonPressed);
+  engine::SetShown(skillCardHolder, !switchButtonPressed);
+  engine::SetShown(abilityCardHolder, switchButtonPressed);
 }
 
 void GameManager::OnCompleteSwitchOn() {
@@ -451,7 +448,7 @@ void GameManager::LevelCompleteWithDelay() {
   ShowCardGenerator(false);
   Shop::Instance->AddCoins(100);
   GetCards();
-  Show(levelCompletePanel, true);
+  engine::SetShown(levelCompletePanel, true);
   Prefs::SetInt(CURRENT_LEVEL, Prefs::GetInt(CURRENT_LEVEL) + 1);
   world().time().timeScale = 0;
 }
@@ -462,16 +459,16 @@ void GameManager::GetCards() {
     shop->UpdateCollectedCards(1, 10);
     shop->AddCoins(400);
     shop->UpdateCollectedCards(4, 10);
-    Show(commonCard, true);
-    Show(legendCard, true);
+    engine::SetShown(commonCard, true);
+    engine::SetShown(legendCard, true);
     CardsDataUpdate(10, 0, 0, 10);
   } else {
     shop->UpdateCollectedCards(1, 4);
     shop->UpdateCollectedCards(2, 4);
     shop->UpdateCollectedCards(3, 2);
-    Show(commonCard, true);
-    Show(rareCard, true);
-    Show(epicCard, true);
+    engine::SetShown(commonCard, true);
+    engine::SetShown(rareCard, true);
+    engine::SetShown(epicCard, true);
     CardsDataUpdate(4, 4, 2, 0);
   }
 }

@@ -26,14 +26,7 @@ Quat AsQuat(const float v[4]) { return {v[0], v[1], v[2], v[3]}; }
 // ---- building -------------------------------------------------------------------------------
 
 Tween TweenSystem::Add(GameObject& target, Kind kind, const float to[4], float seconds) {
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  uint32_t index = TakeSlot(freeSlots_, slots_);
   Slot& s = slots_[index];
   if (++s.generation == 0) s.generation = 1;
   s.state = TweenState::Running;

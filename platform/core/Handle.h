@@ -2,6 +2,7 @@
 // Value handles with a generation: they read as empty once what they name is gone.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,19 @@ struct RoutineHandle {
   constexpr bool IsNull() const { return generation == 0; }
   constexpr bool operator==(const RoutineHandle&) const = default;
 };
+
+/// Index of a free slot of `slots` (taken from `freeList`), or of a new one appended at the end.
+/// `fresh` reports which, so the caller can set up a new slot.
+template <class Slots> uint32_t TakeSlot(std::vector<uint32_t>& freeList, Slots& slots, bool* fresh = nullptr) {
+  if (fresh) *fresh = freeList.empty();
+  if (!freeList.empty()) {
+    uint32_t index = freeList.back();
+    freeList.pop_back();
+    return index;
+  }
+  slots.emplace_back();
+  return static_cast<uint32_t>(slots.size() - 1);
+}
 
 }  // namespace engine
 

@@ -26,6 +26,16 @@ class ObjectRef {
   ObjectHandle handle_;
 };
 
+/// Shows or hides the referenced object; an empty reference does nothing.
+inline void SetShown(const ObjectRef& o, bool shown) {
+  if (GameObject* g = o.get()) g->SetActive(shown);
+}
+/// The referenced object exists and is shown in the scene.
+inline bool IsShown(const ObjectRef& o) {
+  GameObject* g = o.get();
+  return g && g->activeInHierarchy();
+}
+
 /// A reference to a component of type T on some object. Empty once that object is destroyed.
 template <class T> class Ref {
  public:

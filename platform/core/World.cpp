@@ -33,13 +33,9 @@ bool World::HasCurrent() { return gCurrent != nullptr; }
 // ---- objects --------------------------------------------------------------------------------
 
 GameObject& World::NewObject(std::string name, Transform* parent, bool templ) {
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+  bool fresh = false;
+  uint32_t index = TakeSlot(freeSlots_, slots_, &fresh);
+  if (fresh) {
     // A fresh slot starts at a generation no earlier world handed out, so a handle kept from a
     // destroyed world (a class-wide instance, say) can never name an object of this one.
     static uint32_t nextFirstGeneration = 1;
@@ -397,14 +393,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     Log::Warning("routine", "cannot start a routine on '{0}': the object is hidden", owner.gameObject().Path());
     return {};
   }
-  uint32_t index;
-  if (!freeRoutines_.empty()) {
-    index = freeRoutines_.back();
-    freeRoutines_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(routines_.size());
-    routines_.emplace_back();
-  }
+  uint32_t index = TakeSlot(freeRoutines_, routines_);
   RoutineEntry& e = routines_[index];
   uint32_t generation = e.generation;
   e = RoutineEntry{};
