@@ -310,7 +310,7 @@ std::shared_ptr<AnimatorController> ParseController(const Json& j, ParseContext&
     ctx.Error("expected a controller object");
     return c;
   }
-  CheckMembers(j, {"comment", "parameters", "defaultState", "states", "transitions"}, ctx);
+  CheckMembers(j, {"comment", "generated", "parameters", "defaultState", "states", "transitions"}, ctx);
 
   if (auto p = j.find("parameters"); p != j.end()) {
     Scope s(ctx, "parameters");

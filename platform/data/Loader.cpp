@@ -97,7 +97,7 @@ void FileBuilder::ReadTransform(const Json& j, GameObject& o) {
 
 void FileBuilder::ReadHeader(const Json& j, GameObject& o, bool isInstance) {
   static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                "components", "children", "template", "overrides"};
+                                "components", "children", "template", "overrides", "generated"};
   std::string base = where_;
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool ok = std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) !=
