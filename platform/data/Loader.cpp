@@ -97,7 +97,7 @@ void FileBuilder::ReadTransform(const Json& j, GameObject& o) {
 
 void FileBuilder::ReadHeader(const Json& j, GameObject& o, bool isInstance) {
   static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                "components", "children", "template", "overrides", "generated"};
+                                "components", "children", "template", "overrides", "generated", "comment"};
   std::string base = where_;
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool ok = std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) !=
@@ -246,7 +246,7 @@ void FileBuilder::FillFields() {
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
       const std::string& key = it.key();
       // "path" names the object of an override; on a component it may be a field of its own.
-      if (key == "type" || key == "enabled" || (p.isOverride && key == "path")) continue;
+      if (key == "type" || key == "enabled" || key == "comment" || (p.isOverride && key == "path")) continue;
       where_ = p.where + "/" + key;
       const FieldInfo* f = type->FindField(key);
       if (!f) {

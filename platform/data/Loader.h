@@ -12,7 +12,8 @@
 //               "children": [ <extra objects> ] }
 // A scene file: { "objects": [ <objects> ] }.  A template file: one object.
 // "generated": "<how to regenerate>" may stand in any object or at a scene's top: a file written
-// by a tool says so there (edit the tool, not the file); the loader ignores its text.
+// by a tool says so there (edit the tool, not the file); the loader ignores its text. "comment"
+// may stand in any object, component or override: a note for whoever edits the file.
 // References: "#A/B" (scene: from its top-level objects; template: "#" is the root, "#A" a child),
 // "#A/B:TypeName" for a component, "@templates/x.json" for another template file's root.
 #include <string>

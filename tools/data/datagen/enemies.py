@@ -1,0 +1,76 @@
+"""Enemy templates (data/templates/enemies/): the six kinds, their art and tuning."""
+
+from datagen.common import comp, obj, particles, sprite
+from datagen.world import SPAWN_X
+
+# Enemy kinds: art prefix, picture size in art px, and tuning (health in hit points, speed in
+# world units per second, damage per strike at the base).
+KINDS = {
+    "ground": dict(art="enemy_ground", size=(100, 140), enemyId=0, health=6, speed=0.9, damage=1),
+    "cudgel": dict(art="enemy_cudgel", size=(120, 150), enemyId=1, health=12, speed=0.65, damage=2),
+    "spider": dict(art="enemy_spider", size=(140, 90), enemyId=0, health=5, speed=1.4, damage=1,
+                   flags={"spoiderMon": True}),
+    "worm": dict(art="enemy_worm", size=(140, 100), enemyId=4, health=8, speed=0, damage=1,
+                 flags={"isWorm": True, "moveSpeed": 2, "minStopTime": 1.5, "maxStopTime": 3}),
+    "flying": dict(art="enemy_flying", size=(130, 100), enemyId=3, health=5, speed=1.1, damage=1,
+                   flags={"isFlyingEnemy": True}),
+    "wizard": dict(art="enemy_wizard", size=(100, 150), enemyId=2, health=7, speed=0.6, damage=0,
+                   flags={"isRanged": True}),
+}
+
+# Per level: starting health, the kind each spawner slot clones, and the waves as
+
+
+def enemy_template(kind):
+    k = KINDS[kind]
+    w, h = k["size"][0] / 100.0, k["size"][1] / 100.0
+    flying = kind == "flying"
+    fields = dict(enemyId=k["enemyId"], speed=k["speed"], totalDamage=k["damage"], health=k["health"],
+                  gem="#FireStone", soulStone="#SoulStone", deathParticle="#DeathParticles:ParticleSystem",
+                  hitParticles="#HitParticles:ParticleSystem", healthText="#HealthData/Label:TextLabel",
+                  healthBar="#HealthData/Canvas/Fill:Image", healthData="#HealthData",
+                  canvasGroup="#HealthData/Canvas:CanvasGroup", fadeDuration=0.5,
+                  enemyCharacter="#Body", allSprites=["#Body:SpriteRenderer"])
+    fields.update(k.get("flags", {}))
+    components = [comp("Rigidbody2D", bodyType="Kinematic"),
+                  comp("BoxCollider2D", size=[w * 0.7, h * 0.9], offset=[0, h * 0.5], isTrigger=True)]
+    body_components = [sprite(k["art"] + "_body", 20),
+                       comp("Animator", controller="animations/enemy_%s.json" % kind)]
+    children = []
+    if kind == "worm":
+        fields.update(projectileTemplate="@templates/shots/worm_spit.json", firePoint="#FirePoint")
+        body_components.append(comp("WormEnemy"))
+        children.append(obj("FirePoint", position=[-0.5, h * 0.7]))
+    if kind == "wizard":
+        fields.update(rangedEnemy="#:RangeEnemy")
+        components.append(comp("RangeEnemy", projectileTemplate="@templates/shots/enemy_orb.json",
+                               firePoint="#FirePoint", projectileSpeed=7, shootInterval=4, waitTime=2.5,
+                               animator="#Body:Animator"))
+        children.append(obj("FirePoint", position=[-0.45, h * 0.75]))
+    components.insert(2, comp("Enemy", **fields))
+    body = obj("Body", body_components, position=[0, h * 0.5])
+    health = obj("HealthData", active=False, position=[0, h + 0.25], children=[
+        obj("Canvas", [comp("Canvas", renderMode="WorldSpace", sortingOrder=90),
+                       comp("RectTransform", sizeDelta=[104, 20]),
+                       comp("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)],
+            scale=[0.01, 0.01, 1], children=[
+                obj("Back", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                             comp("Image", sprite="health_bar_bg", raycastTarget=False)]),
+                obj("Fill", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-8, -8]),
+                             comp("Image", sprite="health_bar_fill", fillAmount=1, raycastTarget=False)])]),
+        obj("Label", [comp("TextLabel", text="", fontSize=0.28, sortingOrder=91, color="#ffffff")],
+            position=[0, 0.25])])
+    stones = [obj("SoulStone", [sprite("stone_soul", 70)], active=False, position=[0, h * 0.5], scale=0.6),
+              obj("FireStone", [sprite("stone_fire", 70)], active=False, position=[0.2, h * 0.5], scale=0.6)]
+    effects = [particles("DeathParticles", "#b9b3c4", 24, speed=(1, 3.5), life=(0.4, 0.8), size=(0.15, 0.35),
+                         art="particle_smoke", gravity=-0.2, position=[0, h * 0.5]),
+               particles("HitParticles", "#ff4040", 10, speed=(1.5, 3), life=(0.2, 0.4), position=[0, h * 0.5])]
+    layer = "FlyingEnemies" if flying else "Enemies"
+    return obj(kind.capitalize() + "Enemy", components, [body, health] + stones + effects + children,
+               tag="Enemy", layer=layer, position=[SPAWN_X + 5, 0])
+
+
+
+def write_all(files):
+    for kind in KINDS:
+        files.add("templates/enemies/%s.json" % kind, enemy_template(kind), "enemies")
