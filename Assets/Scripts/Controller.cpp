@@ -4,6 +4,7 @@
 
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/PrefKeys.h"
 #include "Assets/Scripts/SkillCard.h"
 #include "Assets/Scripts/TutorialData.h"
 #include "platform/anim/Tween.h"
@@ -26,7 +27,7 @@ using engine::Vec3;
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
-bool TutorialRunning() { return engine::Prefs::GetInt("Tutorial") == 0; }
+bool TutorialRunning() { return engine::Prefs::GetInt(PrefKeys::Tutorial) == 0; }
 AudioManager* Audio() { return AudioManager::instance.get(); }
 TutorialData* Tutorial() {
   GameManager* gm = GameManager::Instance.get();
@@ -235,11 +236,11 @@ void Controller::ChangeState() {
   gameObject().SetActive(false);
   if (GameManager* gm = GameManager::Instance.get()) gm->ResetFill();
   if (isDemon) {
-    if (engine::Prefs::GetInt("FirstDemon") == 0) engine::Prefs::SetInt("FirstDemon", 1);
+    if (engine::Prefs::GetInt(PrefKeys::FirstDemon) == 0) engine::Prefs::SetInt(PrefKeys::FirstDemon, 1);
     if (auto* a = Audio()) a->BackToHuman();
   } else {
     if (auto* a = Audio()) a->HumanToDemon();
-    if (engine::Prefs::GetInt("FirstDemon") == 0)
+    if (engine::Prefs::GetInt(PrefKeys::FirstDemon) == 0)
       if (TutorialData* t = Tutorial()) t->LoadStep11();
   }
 }

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/EnemyUpgrades.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/PrefKeys.h"
 #include "Assets/Scripts/RangeEnemy.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Random.h"
@@ -66,7 +67,7 @@ void Enemy::OnFirstFrame() {
     StartRoutine(MoveRoutine());
     if (auto* c = col.get()) c->SetEnabled(false);
   }
-  if (engine::Prefs::GetInt("levelNumber") == 0 || engine::Random::Range(0, 2) == 1) giveSoul = true;
+  if (engine::Prefs::GetInt(PrefKeys::LevelNumber) == 0 || engine::Random::Range(0, 2) == 1) giveSoul = true;
   int bonus = EnemyUpgrades::Instance ? EnemyUpgrades::Instance->GetHealth(enemyId) : 0;
   health += static_cast<float>(bonus);
   actualHealth = health;
@@ -127,7 +128,7 @@ void Enemy::DeathAnimation(bool giveGems) {
     a->gameObject().SetActive(false);
   }
   if (auto* p = deathParticle.get()) p->Play();
-  if (giveGems && engine::Prefs::GetInt("Tutorial") == 1) {
+  if (giveGems && engine::Prefs::GetInt(PrefKeys::Tutorial) == 1) {
     if (auto* g = gem.get()) {
       g->transform().SetParent(nullptr, true);
       g->SetActive(true);

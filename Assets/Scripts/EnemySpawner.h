@@ -3,6 +3,7 @@
 // start, then shown one by one at random intervals at their kind's spawn point.
 #include <vector>
 
+#include "Assets/Scripts/PrefKeys.h"
 #include "Assets/Scripts/WavesSetting.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
@@ -14,7 +15,7 @@ namespace game {
 class EnemySpawner : public engine::Behaviour, public engine::Reporter {
  public:
   static engine::Ref<EnemySpawner> Instance;
-  static constexpr const char* waveMultiplier = "WaveMultiplier";
+  static constexpr const char* waveMultiplier = PrefKeys::WaveMultiplier;
 
   int waveNumber = 0;
   engine::ObjectRef flyingPos;

@@ -1,6 +1,7 @@
 #pragma once
 // Enemy scaling over randomized wins: health bonuses per kind and the wave bonus, all kept in
 // the preference store.
+#include "Assets/Scripts/PrefKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
 
@@ -9,13 +10,13 @@ namespace game {
 class EnemyUpgrades : public engine::Behaviour {
  public:
   static engine::Ref<EnemyUpgrades> Instance;
-  static constexpr const char* melee1 = "MELEE_1";
-  static constexpr const char* melee2 = "MELEE_2";
-  static constexpr const char* wizard = "Wizard";
-  static constexpr const char* flying = "Flying";
-  static constexpr const char* worm = "Worm";
-  static constexpr const char* itrator = "itratorForUpgrade";
-  static constexpr const char* waveMultiplier = "WaveMultiplier";
+  static constexpr const char* melee1 = PrefKeys::Melee1;
+  static constexpr const char* melee2 = PrefKeys::Melee2;
+  static constexpr const char* wizard = PrefKeys::Wizard;
+  static constexpr const char* flying = PrefKeys::Flying;
+  static constexpr const char* worm = PrefKeys::Worm;
+  static constexpr const char* itrator = PrefKeys::UpgradeIterator;
+  static constexpr const char* waveMultiplier = PrefKeys::WaveMultiplier;
 
   void OnCreate() override;
   void OnDestroyed() override;

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/Controller.h"
 #include "Assets/Scripts/EnemySpawner.h"
 #include "Assets/Scripts/EnemyUpgrades.h"
+#include "Assets/Scripts/PrefKeys.h"
 #include "Assets/Scripts/Shop.h"
 #include "Assets/Scripts/SkillCard.h"
 #include "Assets/Scripts/Skills.h"
@@ -36,7 +37,7 @@ void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
   if (auto* c = t.get()) c->SetText(s);
 }
 AudioManager* Audio() { return AudioManager::instance.get(); }
-bool TutorialDone() { return Prefs::GetInt("Tutorial") != 0; }
+bool TutorialDone() { return Prefs::GetInt(PrefKeys::Tutorial) != 0; }
 }  // namespace
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) {
@@ -107,7 +108,7 @@ void GameManager::OnCreate() {
 
   currentLevel = Prefs::GetInt(CURRENT_LEVEL);
   if (currentLevel > 10) {
-    currentLevel = Prefs::GetInt("LevelToPlay");
+    currentLevel = Prefs::GetInt(PrefKeys::LevelToPlay);
     engine::Log::Info("battle", "My current level in GAME is {0}", currentLevel);
     Shop* shop = Shop::Instance.get();
     if (shop->currentLevelAfterRandomization != 0) currentLevel = shop->currentLevelAfterRandomization;
@@ -267,7 +268,7 @@ void GameManager::Restart() {
 void GameManager::BackToMenu() {
   if (auto* a = Audio()) a->ClickSound();
   world().Get<engine::SceneManager>().LoadScene(1);
-  Prefs::SetInt("LevelToPlay", 1);
+  Prefs::SetInt(PrefKeys::LevelToPlay, 1);
 }
 
 void GameManager::CompleteLevel() {
@@ -442,7 +443,7 @@ void GameManager::OnCompleteSwitchOff() {
 
 void GameManager::LevelCompleteWithDelay() {
   SuccessHaptic();
-  if (Prefs::GetInt("FirstDemon") == 0) Prefs::SetInt("FirstDemon", 1);
+  if (Prefs::GetInt(PrefKeys::FirstDemon) == 0) Prefs::SetInt(PrefKeys::FirstDemon, 1);
   if (auto* a = Audio()) a->WinSound();
   if (auto* c = Controller::instance.get()) c->SetEnabled(false);
   ShowCardGenerator(false);

@@ -7,6 +7,7 @@
 
 #include "Assets/Scripts/DummyProgression.h"
 #include "Assets/Scripts/LevelManager.h"
+#include "Assets/Scripts/PrefKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Report.h"
@@ -25,7 +26,7 @@ class TutorialData;
 class GameManager : public engine::Behaviour, public engine::Reporter {
  public:
   static engine::Ref<GameManager> Instance;
-  static constexpr const char* CURRENT_LEVEL = "levelNumber";
+  static constexpr const char* CURRENT_LEVEL = PrefKeys::LevelNumber;
 
   // Level and layout.
   int currentLevel = 0;

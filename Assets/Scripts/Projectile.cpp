@@ -5,6 +5,7 @@
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/Enemy.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/PrefKeys.h"
 #include "Assets/Scripts/Shop.h"
 #include "Assets/Scripts/TutorialData.h"
 #include "platform/core/Log.h"
@@ -97,7 +98,7 @@ void Projectile::OnTriggerBegin(engine::Collider2D& other) {
 }
 
 void Projectile::TutorialHook() {
-  if (engine::Prefs::GetInt("Tutorial") != 0 || !hiteffect) return;
+  if (engine::Prefs::GetInt(PrefKeys::Tutorial) != 0 || !hiteffect) return;
   GameManager* gm = GameManager::Instance.get();
   TutorialData* t = gm ? gm->tutorialData.get() : nullptr;
   if (!t) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Every shot the player fires: the plain arrow and the card shots. Physics flies it; this turns
 // it along its flight, settles its damage and handles its first contact (enemy or ground).
+#include "Assets/Scripts/PrefKeys.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
@@ -14,7 +15,7 @@ class Enemy;
 
 class Projectile : public engine::Behaviour {
  public:
-  static constexpr const char* ATTACK = "SkillTree_Attack";
+  static constexpr const char* ATTACK = PrefKeys::SkillTreeAttack;
 
   float radius = 1;
   engine::LayerMask layerMask{};

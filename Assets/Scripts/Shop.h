@@ -2,6 +2,7 @@
 // The card collection and the coin balance. One shop lives for the whole run: it is kept across
 // scene loads, and a shop that a later scene brings destroys itself.
 #include "Assets/Scripts/AllCharacterStats.h"
+#include "Assets/Scripts/PrefKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
 
@@ -9,7 +10,7 @@ namespace game {
 
 class Shop : public engine::Behaviour {
  public:
-  static constexpr const char* COINS = "coins";
+  static constexpr const char* COINS = PrefKeys::Coins;
   static engine::Ref<Shop> Instance;
 
   /// The run's card list (the same asset for every holder).

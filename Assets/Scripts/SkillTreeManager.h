@@ -2,6 +2,7 @@
 // The skill tree of the main menu. Here: its list and the "/skillTree.json" file operations.
 #include <string>
 
+#include "Assets/Scripts/PrefKeys.h"
 #include "Assets/Scripts/SkillTreeData.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
@@ -10,7 +11,7 @@ namespace game {
 
 class SkillTreeManager : public engine::Behaviour {
  public:
-  static constexpr const char* COINS = "coins";
+  static constexpr const char* COINS = PrefKeys::Coins;
   static engine::Ref<SkillTreeManager> Instance;
 
   /// The run's skill list (the same asset for every holder).
