@@ -8,6 +8,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/PrefKeys.h"
 #include "Assets/Scripts/RangeEnemy.h"
+#include "Assets/Scripts/Require.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -20,7 +21,7 @@ THRONE_COMPONENT(Enemy)
 using engine::Vec3;
 
 namespace {
-AudioManager* Audio() { return AudioManager::instance.get(); }
+AudioManager* Audio() { return Require(AudioManager::instance, "enemy"); }
 }  // namespace
 
 void Enemy::Reflect(engine::Reflector<Enemy>& r) {
@@ -68,7 +69,8 @@ void Enemy::OnFirstFrame() {
     if (auto* c = col.get()) c->SetEnabled(false);
   }
   if (engine::Prefs::GetInt(PrefKeys::LevelNumber) == 0 || engine::Random::Range(0, 2) == 1) giveSoul = true;
-  int bonus = EnemyUpgrades::Instance ? EnemyUpgrades::Instance->GetHealth(enemyId) : 0;
+  EnemyUpgrades* upgrades = Require(EnemyUpgrades::Instance, "enemy");
+  int bonus = upgrades ? upgrades->GetHealth(enemyId) : 0;
   health += static_cast<float>(bonus);
   actualHealth = health;
   if (auto* label = healthText.get()) label->text = engine::ShortestDecimal(health);
@@ -140,7 +142,7 @@ void Enemy::DeathAnimation(bool giveGems) {
   if (giveSoul)
     if (auto* s = soulStone.get()) s->SetActive(true);
   world().Destroy(gameObject(), 2.0f);
-  if (GameManager* gm = GameManager::Instance.get()) {
+  if (GameManager* gm = Require(GameManager::Instance, "enemy")) {
     auto& list = gm->enemiesThisWave;
     auto it = std::find_if(list.begin(), list.end(), [&](const engine::ObjectRef& e) { return e.get() == &gameObject(); });
     if (it != list.end()) list.erase(it);
@@ -200,14 +202,14 @@ void Enemy::SetHealth(int value) {
 
 void Enemy::InitiateAttack() {
   if (isRanged) return;
-  if (GameManager* gm = GameManager::Instance.get()) gm->getHit(totalDamage, 0.2f);
+  if (GameManager* gm = Require(GameManager::Instance, "enemy")) gm->getHit(totalDamage, 0.2f);
   if (auto* a = animator.get()) a->SetTrigger("Hit");
   StartRoutine(Attack());
 }
 
 engine::Routine Enemy::Attack() {
   while (!isDead) {
-    if (GameManager* gm = GameManager::Instance.get()) gm->getHit(totalDamage, 0.2f);
+    if (GameManager* gm = Require(GameManager::Instance, "enemy")) gm->getHit(totalDamage, 0.2f);
     if (auto* a = animator.get()) a->SetTrigger("Hit");
     if (auto* a = Audio()) a->TowerHit();
     co_await engine::WaitSeconds{2};
