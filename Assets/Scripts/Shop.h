@@ -8,9 +8,12 @@
 
 namespace game {
 
+/// The run's shop: coins and the card collection.
 class Shop : public engine::Behaviour {
  public:
+  /// Preference key of the coin balance (int, "coins").
   static constexpr const char* COINS = PrefKeys::Coins;
+  /// The run's one shop; it outlives scene loads.
   static engine::Ref<Shop> Instance;
 
   /// The run's card list (the same asset for every holder).
@@ -18,9 +21,12 @@ class Shop : public engine::Behaviour {
   /// The randomized level being replayed until it is won; 0 = none. Lives as long as the run.
   int currentLevelAfterRandomization = 0;
 
+  /// Becomes `Instance` and is kept across loads, or destroys itself when a shop lives; loads the cards.
   void OnCreate() override;
+  /// Clears `Instance` when it is this shop.
   void OnDestroyed() override;
 
+  /// Adds `value` coins to the saved balance.
   void AddCoins(int value);
   /// The first record with that id, or none.
   CardData* GetCardData(int cardID);
@@ -33,8 +39,10 @@ class Shop : public engine::Behaviour {
   void LoadStats(AllCharacterStats& stats);
   /// Writes `stats` to the file, then reads the file back into `allStats`.
   void SaveStats(AllCharacterStats& stats);
+  /// The data directory + "/cards.json".
   static std::string FilePath();
 
+  /// Authored fields.
   static void Reflect(engine::Reflector<Shop>& r) {
     r.Field("currentLevelAfterRandomization", &Shop::currentLevelAfterRandomization);
   }
