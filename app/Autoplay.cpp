@@ -6,6 +6,7 @@
 #include "Assets/Scripts/Controller.h"
 #include "Assets/Scripts/Enemy.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/Require.h"
 #include "platform/data/SceneManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -29,6 +30,7 @@ void Autoplay::BeforeFrame() {
   ++frame_;
   auto& scenes = world_.Get<engine::SceneManager>();
   // A new scene, or the same scene loaded again (a retry, the next battle), starts afresh.
+  // Only a battle has a battle manager: its absence here is no fault, so no checked access.
   game::GameManager* gm = game::GameManager::Instance.get();
   engine::ObjectHandle battle = gm ? gm->gameObject().handle() : engine::ObjectHandle{};
   if (scenes.currentIndex() != sceneSeen_ || !(battle == battleSeen_)) {
@@ -68,7 +70,7 @@ void Autoplay::BeforeFrame() {
 }
 
 void Autoplay::HandleBattleEnd() {
-  game::GameManager* gm = game::GameManager::Instance.get();
+  game::GameManager* gm = game::Require(game::GameManager::Instance, "autoplay");
   if (!gm) return;
   bool over = engine::IsShown(gm->levelCompletePanel) || engine::IsShown(gm->levelFailedPanel);
   if (!over) return;
@@ -82,8 +84,8 @@ void Autoplay::HandleBattleEnd() {
 }
 
 bool Autoplay::PlanShot() {
-  game::GameManager* gm = game::GameManager::Instance.get();
-  game::Controller* bow = game::Controller::instance.get();
+  game::GameManager* gm = game::Require(game::GameManager::Instance, "autoplay");
+  game::Controller* bow = game::Require(game::Controller::instance, "autoplay");
   engine::Camera* camera = engine::Camera::main();
   if (!gm || !bow || !camera || !bow->spawnPos || !bow->isActiveAndEnabled()) return false;
 

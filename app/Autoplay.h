@@ -9,11 +9,14 @@
 
 namespace app {
 
+/// The self-playing pointer of one world.
 class Autoplay {
  public:
+  /// Plays in `world`, which must outlive it.
   explicit Autoplay(engine::World& world) : world_(world) {}
   /// Queues this frame's pointer events (call before World::Frame).
   void BeforeFrame();
+  /// Gestures released so far (count).
   int shotsFired() const { return shots_; }
 
  private:

@@ -6,7 +6,9 @@
 
 namespace game {
 
+/// The collectible cards as one list, saved whole as "/cards.json".
 struct AllCharacterStats {
+  /// The cards in authored order; lookups by id take the first match.
   std::vector<CardData> characterList;
 
   /// The first record with that id, or none.
@@ -17,6 +19,7 @@ struct AllCharacterStats {
   /// Tests: back to the authored list, as at the start of a run.
   static void ResetToAuthored();
 
+  /// The saved field (the file's one member).
   static void Reflect(engine::Reflector<AllCharacterStats>& r) {
     r.Field("characterList", &AllCharacterStats::characterList);
   }

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/AudioManager.h"
 
+#include "Assets/Scripts/PrefKeys.h"
 #include "platform/device/Prefs.h"
 
 namespace game {
@@ -54,8 +55,8 @@ std::array<AudioManager::Source*, 17> AudioManager::EffectSources() {
 
 void AudioManager::OnCreate() {
   if (!instance) instance = this;
-  BGM_Button(engine::Prefs::GetInt("BGM"));
-  SFX_Button(engine::Prefs::GetInt("SFX"));
+  BGM_Button(engine::Prefs::GetInt(PrefKeys::BGM));
+  SFX_Button(engine::Prefs::GetInt(PrefKeys::SFX));
 }
 
 void AudioManager::OnDestroyed() {
@@ -67,7 +68,7 @@ void AudioManager::BGM_Button(int id) {
   engine::SetShown(BGMoff, muted);
   engine::SetShown(BGMon, !muted);
   if (auto* a = bgm.get()) a->SetMute(muted);
-  engine::Prefs::SetInt("BGM", id);
+  engine::Prefs::SetInt(PrefKeys::BGM, id);
 }
 
 void AudioManager::SFX_Button(int id) {
@@ -76,7 +77,7 @@ void AudioManager::SFX_Button(int id) {
   engine::SetShown(SFXon, !muted);
   for (Source* s : EffectSources())
     if (auto* a = s->get()) a->SetMute(muted);
-  engine::Prefs::SetInt("SFX", id);
+  engine::Prefs::SetInt(PrefKeys::SFX, id);
 }
 
 void AudioManager::BowStrech() { Play(strechSound); }

@@ -5,9 +5,12 @@
 
 namespace game {
 
+/// On the trigger zone in front of the base; no fields.
 class Base : public engine::Behaviour {
  public:
+  /// An "Enemy"-tagged collider entering: that enemy stops walking and InitiateAttack starts.
   void OnTriggerBegin(engine::Collider2D& other) override;
+  /// No fields, no operations for data.
   static void Reflect(engine::Reflector<Base>&) {}
 };
 

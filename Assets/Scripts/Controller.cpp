@@ -4,6 +4,8 @@
 
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/PrefKeys.h"
+#include "Assets/Scripts/Require.h"
 #include "Assets/Scripts/SkillCard.h"
 #include "Assets/Scripts/TutorialData.h"
 #include "platform/anim/Tween.h"
@@ -26,10 +28,10 @@ using engine::Vec3;
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
-bool TutorialRunning() { return engine::Prefs::GetInt("Tutorial") == 0; }
-AudioManager* Audio() { return AudioManager::instance.get(); }
+bool TutorialRunning() { return engine::Prefs::GetInt(PrefKeys::Tutorial) == 0; }
+AudioManager* Audio() { return Require(AudioManager::instance, "bow"); }
 TutorialData* Tutorial() {
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = Require(GameManager::Instance, "bow");
   return gm ? gm->tutorialData.get() : nullptr;
 }
 }  // namespace
@@ -70,7 +72,7 @@ void Controller::OnEnabled() {
     useCard = false;
   }
   // A card armed in the other form stays armed.
-  if (GameManager* gm = GameManager::Instance.get(); gm && gm->SelectedCard) {
+  if (GameManager* gm = Require(GameManager::Instance, "bow"); gm && gm->SelectedCard) {
     useCard = gm->useCard;
     selectedCard = gm->SelectedCard;
     cardId = gm->CardID;
@@ -221,7 +223,7 @@ void Controller::FireProjectile() {
   }
   if (bow) bow->transform().SetPosition(bowPos);
   if (selectedCard) {
-    if (GameManager* gm = GameManager::Instance.get()) gm->ResetCardData();
+    if (GameManager* gm = Require(GameManager::Instance, "bow")) gm->ResetCardData();
     SkillCard* card = selectedCard->GetComponent<SkillCard>();
     if (card && card->isAbility) card->ChangeSprite();
     else world().Destroy(*selectedCard);
@@ -233,13 +235,13 @@ void Controller::ChangeState() {
   if (auto* p = appearParticles.get()) p->Play();
   engine::SetShown(otherForm, true);
   gameObject().SetActive(false);
-  if (GameManager* gm = GameManager::Instance.get()) gm->ResetFill();
+  if (GameManager* gm = Require(GameManager::Instance, "bow")) gm->ResetFill();
   if (isDemon) {
-    if (engine::Prefs::GetInt("FirstDemon") == 0) engine::Prefs::SetInt("FirstDemon", 1);
+    if (engine::Prefs::GetInt(PrefKeys::FirstDemon) == 0) engine::Prefs::SetInt(PrefKeys::FirstDemon, 1);
     if (auto* a = Audio()) a->BackToHuman();
   } else {
     if (auto* a = Audio()) a->HumanToDemon();
-    if (engine::Prefs::GetInt("FirstDemon") == 0)
+    if (engine::Prefs::GetInt(PrefKeys::FirstDemon) == 0)
       if (TutorialData* t = Tutorial()) t->LoadStep11();
   }
 }
@@ -248,7 +250,7 @@ void Controller::DisableMe() { SetEnabled(false); }
 void Controller::EnableMe() { SetEnabled(true); }
 
 void TrajectoryOnOFF::OnEnabled() {
-  if (auto* a = AudioManager::instance.get()) a->BowStrech();
+  if (auto* a = Audio()) a->BowStrech();
 }
 
 }  // namespace game

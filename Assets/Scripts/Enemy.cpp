@@ -6,7 +6,9 @@
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/EnemyUpgrades.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/PrefKeys.h"
 #include "Assets/Scripts/RangeEnemy.h"
+#include "Assets/Scripts/Require.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -19,7 +21,7 @@ THRONE_COMPONENT(Enemy)
 using engine::Vec3;
 
 namespace {
-AudioManager* Audio() { return AudioManager::instance.get(); }
+AudioManager* Audio() { return Require(AudioManager::instance, "enemy"); }
 }  // namespace
 
 void Enemy::Reflect(engine::Reflector<Enemy>& r) {
@@ -66,8 +68,9 @@ void Enemy::OnFirstFrame() {
     StartRoutine(MoveRoutine());
     if (auto* c = col.get()) c->SetEnabled(false);
   }
-  if (engine::Prefs::GetInt("levelNumber") == 0 || engine::Random::Range(0, 2) == 1) giveSoul = true;
-  int bonus = EnemyUpgrades::Instance ? EnemyUpgrades::Instance->GetHealth(enemyId) : 0;
+  if (engine::Prefs::GetInt(PrefKeys::LevelNumber) == 0 || engine::Random::Range(0, 2) == 1) giveSoul = true;
+  EnemyUpgrades* upgrades = Require(EnemyUpgrades::Instance, "enemy");
+  int bonus = upgrades ? upgrades->GetHealth(enemyId) : 0;
   health += static_cast<float>(bonus);
   actualHealth = health;
   if (auto* label = healthText.get()) label->text = engine::ShortestDecimal(health);
@@ -127,7 +130,7 @@ void Enemy::DeathAnimation(bool giveGems) {
     a->gameObject().SetActive(false);
   }
   if (auto* p = deathParticle.get()) p->Play();
-  if (giveGems && engine::Prefs::GetInt("Tutorial") == 1) {
+  if (giveGems && engine::Prefs::GetInt(PrefKeys::Tutorial) == 1) {
     if (auto* g = gem.get()) {
       g->transform().SetParent(nullptr, true);
       g->SetActive(true);
@@ -139,7 +142,7 @@ void Enemy::DeathAnimation(bool giveGems) {
   if (giveSoul)
     if (auto* s = soulStone.get()) s->SetActive(true);
   world().Destroy(gameObject(), 2.0f);
-  if (GameManager* gm = GameManager::Instance.get()) {
+  if (GameManager* gm = Require(GameManager::Instance, "enemy")) {
     auto& list = gm->enemiesThisWave;
     auto it = std::find_if(list.begin(), list.end(), [&](const engine::ObjectRef& e) { return e.get() == &gameObject(); });
     if (it != list.end()) list.erase(it);
@@ -199,14 +202,14 @@ void Enemy::SetHealth(int value) {
 
 void Enemy::InitiateAttack() {
   if (isRanged) return;
-  if (GameManager* gm = GameManager::Instance.get()) gm->getHit(totalDamage, 0.2f);
+  if (GameManager* gm = Require(GameManager::Instance, "enemy")) gm->getHit(totalDamage, 0.2f);
   if (auto* a = animator.get()) a->SetTrigger("Hit");
   StartRoutine(Attack());
 }
 
 engine::Routine Enemy::Attack() {
   while (!isDead) {
-    if (GameManager* gm = GameManager::Instance.get()) gm->getHit(totalDamage, 0.2f);
+    if (GameManager* gm = Require(GameManager::Instance, "enemy")) gm->getHit(totalDamage, 0.2f);
     if (auto* a = animator.get()) a->SetTrigger("Hit");
     if (auto* a = Audio()) a->TowerHit();
     co_await engine::WaitSeconds{2};

@@ -4,6 +4,7 @@
 
 namespace game {
 
+/// Velocity of `projectileSpeed` (world units per second) from `from` towards `target`; 0 when they meet.
 inline engine::Vec2 AimVelocity(engine::Vec3 from, engine::Vec3 target, float projectileSpeed) {
   engine::Vec3 d = target - from;
   float len = d.Length();

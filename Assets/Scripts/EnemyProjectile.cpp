@@ -4,6 +4,7 @@
 
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/Require.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -31,9 +32,9 @@ void EnemyProjectile::OnTriggerBegin(engine::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;
   if (tag == "Throne") {
     engine::Log::Info("enemy", "Player hit!");
-    if (GameManager* gm = GameManager::Instance.get()) gm->getHit(damage, 0);
+    if (GameManager* gm = Require(GameManager::Instance, "enemy")) gm->getHit(damage, 0);
     Burst();
-    if (auto* a = AudioManager::instance.get()) a->FlyingHit();
+    if (auto* a = Require(AudioManager::instance, "enemy")) a->FlyingHit();
   } else if (tag == "Base") {
     Burst();
   }

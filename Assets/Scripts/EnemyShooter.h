@@ -5,15 +5,18 @@
 
 namespace game {
 
+/// Fires one shot at the "Player"-tagged object each time data calls Shoot.
 class EnemyShooter : public engine::Behaviour {
  public:
-  engine::ObjectRef projectileTemplate;
-  engine::ObjectRef firePoint;
-  float projectileSpeed = 10;
-  engine::ObjectRef player;
+  engine::ObjectRef projectileTemplate;  ///< the shot to clone (needs a Rigidbody2D to fly)
+  engine::ObjectRef firePoint;           ///< where shots appear
+  float projectileSpeed = 10;            ///< shot speed, world units per second (authored)
+  engine::ObjectRef player;              ///< the aim point, found on the first frame
 
+  /// Finds the "Player"-tagged object.
   void OnFirstFrame() override;
 
+  /// Authored fields and the operations data may bind.
   static void Reflect(engine::Reflector<EnemyShooter>& r) {
     r.Field("projectileTemplate", &EnemyShooter::projectileTemplate)
         .Field("firePoint", &EnemyShooter::firePoint)

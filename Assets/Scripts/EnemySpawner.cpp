@@ -6,6 +6,7 @@
 #include "Assets/Scripts/Enemy.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/ListExtensions.h"
+#include "Assets/Scripts/Require.h"
 #include "Assets/Scripts/Shop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -58,7 +59,7 @@ void EnemySpawner::SizeWave(const WavesSetting& wave, bool firstWave) {
 }
 
 void EnemySpawner::ShowWaveCounter() {
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = Require(GameManager::Instance, "waves");
   if (!gm || !gm->waveNumberText) return;
   gm->waveNumberText->SetText("Wave " + std::to_string(waveNumber + 1) + "/" + std::to_string(wavesSetting.size()));
 }
@@ -71,7 +72,8 @@ void EnemySpawner::OnFirstFrame() {
   }
   SizeWave(wavesSetting[0], true);
   ShowWaveCounter();
-  if (!Shop::Instance || Shop::Instance->currentLevelAfterRandomization == 0) {
+  Shop* shop = Require(Shop::Instance, "waves");
+  if (!shop || shop->currentLevelAfterRandomization == 0) {
     InitializePool();
     StartRoutine(SpawnEnemiesRoutine());
   }
@@ -85,8 +87,8 @@ void EnemySpawner::StartRandomization() {
 void EnemySpawner::StartNewWave() {
   waveNumber += 1;
   if (waveNumber >= static_cast<int>(wavesSetting.size())) {
-    if (auto* c = Controller::instance.get()) c->SetEnabled(false);
-    if (auto* gm = GameManager::Instance.get()) gm->LevelComplete();
+    if (auto* c = Require(Controller::instance, "waves")) c->SetEnabled(false);
+    if (auto* gm = Require(GameManager::Instance, "waves")) gm->LevelComplete();
     return;
   }
   SizeWave(wavesSetting[waveNumber], false);
@@ -96,7 +98,7 @@ void EnemySpawner::StartNewWave() {
 }
 
 void EnemySpawner::InitializePool() {
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = Require(GameManager::Instance, "waves");
   auto add = [&](const engine::ObjectRef& templ, int count) {
     if (!templ) return;
     for (int i = 0; i < count; ++i) {
@@ -155,7 +157,7 @@ void EnemySpawner::Report(engine::Json& out) const {
   int shown = wavesSetting.empty() ? 0 : std::min(waveNumber, static_cast<int>(wavesSetting.size()) - 1) + 1;
   out["wave"] = shown;
   out["waves"] = wavesSetting.size();
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = Require(GameManager::Instance, "waves");
   out["enemiesThisWave"] = gm ? gm->enemiesThisWave.size() : 0;
 }
 

@@ -6,6 +6,8 @@
 #include "Assets/Scripts/Controller.h"
 #include "Assets/Scripts/EnemySpawner.h"
 #include "Assets/Scripts/EnemyUpgrades.h"
+#include "Assets/Scripts/PrefKeys.h"
+#include "Assets/Scripts/Require.h"
 #include "Assets/Scripts/Shop.h"
 #include "Assets/Scripts/SkillCard.h"
 #include "Assets/Scripts/Skills.h"
@@ -35,8 +37,8 @@ constexpr const char* kFillAmount = "_FillAmount";
 void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
   if (auto* c = t.get()) c->SetText(s);
 }
-AudioManager* Audio() { return AudioManager::instance.get(); }
-bool TutorialDone() { return Prefs::GetInt("Tutorial") != 0; }
+AudioManager* Audio() { return Require(AudioManager::instance, "battle"); }
+bool TutorialDone() { return Prefs::GetInt(PrefKeys::Tutorial) != 0; }
 }  // namespace
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) {
@@ -107,11 +109,13 @@ void GameManager::OnCreate() {
 
   currentLevel = Prefs::GetInt(CURRENT_LEVEL);
   if (currentLevel > 10) {
-    currentLevel = Prefs::GetInt("LevelToPlay");
+    currentLevel = Prefs::GetInt(PrefKeys::LevelToPlay);
     engine::Log::Info("battle", "My current level in GAME is {0}", currentLevel);
-    Shop* shop = Shop::Instance.get();
-    if (shop->currentLevelAfterRandomization != 0) currentLevel = shop->currentLevelAfterRandomization;
-    else shop->currentLevelAfterRandomization = currentLevel;
+    // Without the shop a retry cannot keep its layout; the level from the menu still plays.
+    if (Shop* shop = Require(Shop::Instance, "battle")) {
+      if (shop->currentLevelAfterRandomization != 0) currentLevel = shop->currentLevelAfterRandomization;
+      else shop->currentLevelAfterRandomization = currentLevel;
+    }
   }
   LevelSetup();
 
@@ -145,14 +149,16 @@ void GameManager::LevelSetup() {
 }
 
 void GameManager::SetDummyData(int id) {
-  if (Shop::Instance->currentLevelAfterRandomization == 0) return;
+  Shop* shop = Require(Shop::Instance, "battle");
+  if (!shop || shop->currentLevelAfterRandomization == 0) return;
   engine::Log::Info("battle", "WE ARE GETTING RANDOM VALUES");
   DummyProgression* d = dummyProgression.get();
   if (!d) return;
   const std::vector<WavesSetting>* lists[] = {&d->wavesSettings1, &d->wavesSettings2, &d->wavesSettings3,
                                               &d->wavesSettings4, &d->wavesSettings5};
   if (id < 0 || id > 4) return;
-  EnemySpawner* spawner = EnemySpawner::Instance.get();
+  EnemySpawner* spawner = Require(EnemySpawner::Instance, "battle");
+  if (!spawner) return;
   spawner->wavesSetting = *lists[id];
   spawner->StartRandomization();
 }
@@ -234,8 +240,7 @@ void GameManager::WaveComplete() {
   if (auto* a = Audio()) a->PopUpSoundPlay();
   engine::SetShown(waveCompleted, true);
   engine::Log::Info("battle", "Wave Completed");
-  if (EnemySpawner* spawner = EnemySpawner::Instance.get()) spawner->StartNewWave();
-  else engine::Log::Error("battle", "the battle has no enemy spawner: the wave cannot end");
+  if (EnemySpawner* spawner = Require(EnemySpawner::Instance, "battle")) spawner->StartNewWave();
 }
 
 void GameManager::LevelComplete() {
@@ -244,16 +249,18 @@ void GameManager::LevelComplete() {
   engine::SetShown(restartButton, false);
   world().time().timeScale = 1;
   if (auto* t = tutorialData.get()) t->gameObject().SetActive(false);
-  Shop* shop = Shop::Instance.get();
-  if (shop->currentLevelAfterRandomization != 0) EnemyUpgrades::Instance->UpdateHealth();
-  shop->currentLevelAfterRandomization = 0;
+  if (Shop* shop = Require(Shop::Instance, "battle")) {
+    if (shop->currentLevelAfterRandomization != 0)
+      if (EnemyUpgrades* upgrades = Require(EnemyUpgrades::Instance, "battle")) upgrades->UpdateHealth();
+    shop->currentLevelAfterRandomization = 0;
+  }
   Invoke("LevelCompleteWithDelay", 1.2f);
 }
 
 void GameManager::LevelFail() {
   FailureHaptic();
   if (auto* a = Audio()) a->LoseSound();
-  if (auto* c = Controller::instance.get()) c->SetEnabled(false);
+  if (auto* c = Require(Controller::instance, "battle")) c->SetEnabled(false);
   ShowCardGenerator(false);
   world().time().timeScale = 0;
   engine::SetShown(levelFailedPanel, true);
@@ -267,7 +274,7 @@ void GameManager::Restart() {
 void GameManager::BackToMenu() {
   if (auto* a = Audio()) a->ClickSound();
   world().Get<engine::SceneManager>().LoadScene(1);
-  Prefs::SetInt("LevelToPlay", 1);
+  Prefs::SetInt(PrefKeys::LevelToPlay, 1);
 }
 
 void GameManager::CompleteLevel() {
@@ -352,7 +359,7 @@ void GameManager::ProgressBarUpdate() {
             0.2f);
   if (progressCount == totalSoulsToDemon) {
     timeUsedForDemon = static_cast<float>(totalDemonTime);
-    if (auto* c = Controller::instance.get()) c->ChangeState();
+    if (auto* c = Require(Controller::instance, "battle")) c->ChangeState();
     StartRoutine(FillBackToZero(timeUsedForDemon));
   }
 }
@@ -386,7 +393,7 @@ engine::Routine GameManager::FillBackToZero(float duration) {
   }
   engine::SetShown(demonShade, false);
   progressCount = 0;
-  if (auto* c = Controller::instance.get()) c->ChangeState();
+  if (auto* c = Require(Controller::instance, "battle")) c->ChangeState();
 }
 
 void GameManager::ResetFill() { SetFill(0); }
@@ -442,11 +449,11 @@ void GameManager::OnCompleteSwitchOff() {
 
 void GameManager::LevelCompleteWithDelay() {
   SuccessHaptic();
-  if (Prefs::GetInt("FirstDemon") == 0) Prefs::SetInt("FirstDemon", 1);
+  if (Prefs::GetInt(PrefKeys::FirstDemon) == 0) Prefs::SetInt(PrefKeys::FirstDemon, 1);
   if (auto* a = Audio()) a->WinSound();
-  if (auto* c = Controller::instance.get()) c->SetEnabled(false);
+  if (auto* c = Require(Controller::instance, "battle")) c->SetEnabled(false);
   ShowCardGenerator(false);
-  Shop::Instance->AddCoins(100);
+  if (Shop* shop = Require(Shop::Instance, "battle")) shop->AddCoins(100);
   GetCards();
   engine::SetShown(levelCompletePanel, true);
   Prefs::SetInt(CURRENT_LEVEL, Prefs::GetInt(CURRENT_LEVEL) + 1);
@@ -454,7 +461,9 @@ void GameManager::LevelCompleteWithDelay() {
 }
 
 void GameManager::GetCards() {
-  Shop* shop = Shop::Instance.get();
+  // Without the shop nothing can be paid, so the panel shows no cards won.
+  Shop* shop = Require(Shop::Instance, "battle");
+  if (!shop) return;
   if (Prefs::GetInt(CURRENT_LEVEL) == 0) {
     shop->UpdateCollectedCards(1, 10);
     shop->AddCoins(400);

@@ -7,14 +7,16 @@
 
 namespace game {
 
+/// On each level layout template; the battle manager takes these when it clones the layout.
 class LevelManager : public engine::Behaviour {
  public:
-  engine::Ref<engine::SpriteRenderer> demonBarFill;
-  int playerHealth = 0;
-  engine::Ref<engine::TextLabel> playerHealthText;
-  engine::Ref<engine::SpriteRenderer> throne;
-  const engine::Sprite* whiteThrone = nullptr;
+  engine::Ref<engine::SpriteRenderer> demonBarFill;  ///< the demon bar (material parameter "_FillAmount")
+  int playerHealth = 0;                              ///< the player's health at the start, whole points
+  engine::Ref<engine::TextLabel> playerHealthText;   ///< shows the health
+  engine::Ref<engine::SpriteRenderer> throne;        ///< the throne; the picture it shows is the normal one
+  const engine::Sprite* whiteThrone = nullptr;       ///< the throne picture of the hit flash
 
+  /// Authored fields.
   static void Reflect(engine::Reflector<LevelManager>& r) {
     r.Field("demonBarFill", &LevelManager::demonBarFill)
         .Field("playerHealth", &LevelManager::playerHealth)

@@ -7,7 +7,9 @@
 
 namespace game {
 
+/// List helpers of the game.
 struct ListExtensions {
+  /// Shuffles `list` in place (forward Fisher-Yates), one draw per element from the shared source.
   template <class T> static void Shuffle(std::vector<T>& list) {
     // Forward Fisher-Yates; j may equal i.
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {

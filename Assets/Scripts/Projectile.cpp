@@ -5,6 +5,8 @@
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/Enemy.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/PrefKeys.h"
+#include "Assets/Scripts/Require.h"
 #include "Assets/Scripts/Shop.h"
 #include "Assets/Scripts/TutorialData.h"
 #include "platform/core/Log.h"
@@ -34,7 +36,8 @@ void Projectile::Reflect(engine::Reflector<Projectile>& r) {
 
 void Projectile::OnFirstFrame() {
   rb = GetComponent<engine::Rigidbody2D>();
-  const CardData* card = Shop::Instance ? Shop::Instance->GetCardData(id) : nullptr;
+  Shop* shop = Require(Shop::Instance, "shot");
+  const CardData* card = shop ? shop->GetCardData(id) : nullptr;
   if (card) totalDamage = card->attack;
   else totalDamage += engine::Prefs::GetInt(ATTACK);
   engine::Log::Info("shot", "Total Damage = {0}", totalDamage);
@@ -74,11 +77,11 @@ void Projectile::OnTriggerBegin(engine::Collider2D& other) {
     if (hiteffect) {
       hiteffect->Play();
       ReleaseHitEffect();
-      if (auto* a = AudioManager::instance.get()) a->FireDeathSound();
+      if (auto* a = Require(AudioManager::instance, "shot")) a->FireDeathSound();
       if (multipleDamage) isGrounded = true;
       world().Destroy(gameObject(), 0.25f);
       if (isAbility)
-        if (auto* gm = GameManager::Instance.get()) gm->HeavyImpactHaptic();
+        if (auto* gm = Require(GameManager::Instance, "shot")) gm->HeavyImpactHaptic();
     }
     TutorialHook();
   } else if (hit.tag == "Enemy") {
@@ -97,8 +100,8 @@ void Projectile::OnTriggerBegin(engine::Collider2D& other) {
 }
 
 void Projectile::TutorialHook() {
-  if (engine::Prefs::GetInt("Tutorial") != 0 || !hiteffect) return;
-  GameManager* gm = GameManager::Instance.get();
+  if (engine::Prefs::GetInt(PrefKeys::Tutorial) != 0 || !hiteffect) return;
+  GameManager* gm = Require(GameManager::Instance, "shot");
   TutorialData* t = gm ? gm->tutorialData.get() : nullptr;
   if (!t) return;
   bool step6Shown = t->step6 && t->step6->activeInHierarchy();
@@ -146,7 +149,7 @@ void Projectile::CollideWithEnemy(Enemy& enemy, Vec2 hitPos) {
   }
   world().Destroy(gameObject(), 0.3f);
   if (isAbility)
-    if (auto* gm = GameManager::Instance.get()) gm->HeavyImpactHaptic();
+    if (auto* gm = Require(GameManager::Instance, "shot")) gm->HeavyImpactHaptic();
 }
 
 }  // namespace game

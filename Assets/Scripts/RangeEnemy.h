@@ -8,21 +8,26 @@
 
 namespace game {
 
+/// The wizard's shooting at the "Player"-tagged object while its enemy lives.
 class RangeEnemy : public engine::Behaviour {
  public:
-  engine::ObjectRef projectileTemplate;
-  engine::ObjectRef firePoint;
-  float projectileSpeed = 10;
-  float shootInterval = 0;
-  float waitTime = 0;
-  engine::Ref<engine::Animator> animator;
-  engine::ObjectRef player;
-  bool dead = false;
+  engine::ObjectRef projectileTemplate;    ///< the shot to clone (needs a Rigidbody2D to fly)
+  engine::ObjectRef firePoint;             ///< where shots appear
+  float projectileSpeed = 10;              ///< shot speed, world units per second (authored)
+  float shootInterval = 0;                 ///< seconds between shots (authored)
+  float waitTime = 0;                      ///< seconds from being shown to the first shot (authored)
+  engine::Ref<engine::Animator> animator;  ///< the wizard's body (trigger "Hit" at each shot)
+  engine::ObjectRef player;                ///< the aim point, found on the first frame
+  bool dead = false;                       ///< set at death; ends the shooting
 
+  /// Finds the "Player"-tagged object.
   void OnFirstFrame() override;
+  /// Starts shooting (each time the wizard is shown).
   void OnEnabled() override;
+  /// Stops the shooting at its next step (bound in data; the death sets `dead` itself).
   void Dead();
 
+  /// Authored fields and the operations data may bind.
   static void Reflect(engine::Reflector<RangeEnemy>& r);
 
  private:

@@ -1,13 +1,14 @@
 #include "Assets/Scripts/SkillCard.h"
 
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/Require.h"
 
 namespace game {
 
 THRONE_COMPONENT(SkillCard)
 
 void SkillCard::ChangeSprite() {
-  if (GameManager* gm = GameManager::Instance.get()) gm->RemoveRedGems(price);
+  if (GameManager* gm = Require(GameManager::Instance, "cards")) gm->RemoveRedGems(price);
 }
 
 }  // namespace game

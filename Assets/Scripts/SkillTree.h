@@ -9,17 +9,20 @@ namespace game {
 /// The skill type of a node.
 enum class type : int { Attack = 0, Health = 1, Speed = 2 };
 
+/// One skill-tree node. Every field is saved; upgrades change `level` and `price`.
 struct SkillTree {
-  type skillType = type::Attack;
-  int skillId = 0;
-  bool unlocked = false;
-  int level = 0;
-  int levelToUnlock = 0;
-  int price = 0;
-  std::string skillName;
+  type skillType = type::Attack;  ///< stored only: the counters follow the kind set on the node's card
+  int skillId = 0;                ///< identifies the node; matched with the card's skillId
+  bool unlocked = false;          ///< stored only: no rule reads or writes it
+  int level = 0;                  ///< upgrades bought
+  int levelToUnlock = 0;          ///< the node's highest level (its card stops upgrades there)
+  int price = 0;                  ///< coins the next upgrade costs; times 1.5, rounded, per upgrade
+  std::string skillName;          ///< title of the node's pop-up
 
+  /// Field by field.
   bool operator==(const SkillTree&) const = default;
 
+  /// The saved fields; declaration order is the file's member order.
   static void Reflect(engine::Reflector<SkillTree>& r) {
     r.Field("skillType", &SkillTree::skillType)
         .Field("skillId", &SkillTree::skillId)

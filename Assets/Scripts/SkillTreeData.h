@@ -6,7 +6,9 @@
 
 namespace game {
 
+/// The skill-tree nodes as one list, saved whole as "/skillTree.json".
 struct SkillTreeData {
+  /// The nodes in authored order; lookups by id take the first match.
   std::vector<SkillTree> treeData;
 
   /// The first node with that id, or none.
@@ -17,6 +19,7 @@ struct SkillTreeData {
   /// Tests: back to the authored list, as at the start of a run.
   static void ResetToAuthored();
 
+  /// The saved field (the file's one member).
   static void Reflect(engine::Reflector<SkillTreeData>& r) { r.Field("treeData", &SkillTreeData::treeData); }
 };
 

@@ -5,6 +5,7 @@
 
 namespace game {
 
+/// The card generator on GameManager::skillCardGenerator.
 class Skills : public engine::Behaviour {
  public:
   /// Starts dealing a card every few seconds (real time).
@@ -12,6 +13,7 @@ class Skills : public engine::Behaviour {
   /// Times dealing was started (what the battle manager's tests check).
   int dealingStarts = 0;
 
+  /// No fields, no operations for data.
   static void Reflect(engine::Reflector<Skills>&) {}
 };
 

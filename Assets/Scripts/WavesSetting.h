@@ -4,15 +4,18 @@
 
 namespace game {
 
+/// One wave as counts of enemies; the spawner adds the saved wave bonus to each count.
 struct WavesSetting {
-  int groundEnemy = 0;
-  int melee2Enemy = 0;
-  int flyingEnemy = 0;
-  int spiderEnemy = 0;
-  int WormEnemy = 0;
+  int groundEnemy = 0;  ///< ground melee enemies (the spawner's enemyTemplate)
+  int melee2Enemy = 0;  ///< cudgel melee enemies (cudgolTemplate)
+  int flyingEnemy = 0;  ///< flying enemies (flyingEnemy template)
+  int spiderEnemy = 0;  ///< spiders (SpiderTemplate)
+  int WormEnemy = 0;    ///< worms (wormTemplate)
 
+  /// Field by field.
   bool operator==(const WavesSetting&) const = default;
 
+  /// Authored fields.
   static void Reflect(engine::Reflector<WavesSetting>& r) {
     r.Field("groundEnemy", &WavesSetting::groundEnemy)
         .Field("melee2Enemy", &WavesSetting::melee2Enemy)
