@@ -15,14 +15,14 @@ CUTSCENE = "#Cutscene"
 # The story, one caption per panel (pictures splash_panel_1..8, tools/art/make_art.py). Each stays up
 # for the cut-scene's fixed time: 10, 7.9, 10, 10.5, 8.5, 10.4, 16 and 12.3 s.
 CAPTIONS = [
-    "Long ago the Archer King kept the Sun Throne.\nWhile he sat on it, the land lived in peace.",
-    "Then one night a portal\ntore open in the mountains.",
-    "Out marched the Dark Horde: goblins, ogres,\nspiders, worms, imps and wizards.",
-    "They came for the throne.\nWhoever holds it rules the land.",
-    "Everyone fled. Only the king stayed,\nhis bow in hand.",
-    "Every foe he fells leaves a soul behind.\nFive souls wake the demon within him.",
-    "With fire and wind arrows he breaks\ntheir waves, one after another.",
-    "Now the throne is yours to hold.\nDraw, aim, release: let none of them reach it!",
+    "Long ago the Archer King kept the Sun Throne. While he sat on it, the land lived in peace.",
+    "Then one night a portal tore open in the mountains.",
+    "Out marched the Dark Horde: goblins, ogres, spiders, worms, imps and wizards.",
+    "They came for the throne. Whoever holds it rules the land.",
+    "Everyone fled. Only the king stayed, his bow in hand.",
+    "Every foe he fells leaves a soul behind. Five souls wake the demon within him.",
+    "With fire and wind arrows he breaks their waves, one after another.",
+    "Now the throne is yours to hold. Draw, aim, release: let none of them reach it!",
 ]
 
 
@@ -68,7 +68,7 @@ def splash_scene():
 PANEL_TOP_MARGIN = 40
 PANEL_HEIGHT = 740       # panels are 16:9 pictures: 1316 x 740 on every screen from 4:3 up
 CAPTION_BOTTOM = 36
-CAPTION_HEIGHT = 230
+CAPTION_HEIGHT = 230     # three lines: a 4:3 screen leaves the captions 800 units
 CAPTION_SIDE_ROOM = 320  # each side: keeps the captions clear of the skip button
 SKIP_SIZE = [260, 110]
 
@@ -84,7 +84,7 @@ def caption(i, words):
     return obj("Caption%d" % i, [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
                                       anchoredPosition=[0, CAPTION_BOTTOM],
                                       sizeDelta=[-2 * CAPTION_SIDE_ROOM, CAPTION_HEIGHT]),
-                                 text(words, 50, color=CREAM, lineSpacing=1.05)],
+                                 text(words, 48, color=CREAM, lineSpacing=1.05)],
                active=False)
 
 
