@@ -48,13 +48,14 @@ class Preloader {
   /// Runs the whole queue at once (tools, tests).
   void Finish();
 
+  /// True when nothing is left to do.
   bool done() const { return pending() == 0; }
   /// Items done against items found so far, 0..1 (1 when nothing was queued).
   float progress() const;
   const Counts& counts() const { return counts_; }
   /// Items still queued.
   size_t pending() const { return work_.size() + pictures_.size(); }
-  /// Real seconds spent working, in every Step and Finish so far.
+  /// Real seconds spent working, in every Step and Finish so far (for the log and benchmarks).
   double seconds() const { return seconds_; }
 
  private:
