@@ -7,9 +7,13 @@
 #include "Assets/Scripts/Enemy.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/Require.h"
+#include "Assets/Scripts/Scenes.h"
+#include "Assets/Scripts/WalkthroughCutscene.h"
 #include "platform/data/SceneManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/ui/RectTransform.h"
 
 namespace app {
 
@@ -23,6 +27,7 @@ constexpr int kDragFrames = 6;      // press, five moves, then release
 constexpr int kShotPause = 40;      // frames between gestures
 constexpr int kBattleEndWait = 150; // frames the end panel stays before the next battle
 constexpr int kMenuWait = 60;
+constexpr int kSkipLookFrames = 60;  // the skip button is tapped this long after it shows
 
 }  // namespace
 
@@ -42,6 +47,11 @@ void Autoplay::BeforeFrame() {
     nextShot_ = frame_ + 90;
   }
   ++sceneFrames_;
+  if (sceneSeen_ == game::scenes::kSplash) return;  // it routes by itself after its five seconds
+  if (sceneSeen_ == game::scenes::kWalkthrough) {
+    SkipCutscene();
+    return;
+  }
   if (sceneSeen_ != 2) {
     // Until the front end plays itself, go straight to the battle.
     if (sceneFrames_ == kMenuWait) scenes.LoadScene(2);
@@ -67,6 +77,27 @@ void Autoplay::BeforeFrame() {
     gestureStart_ = frame_;
     world_.QueuePointerEvent({PointerEventKind::Down, pressPx_});
   }
+}
+
+void Autoplay::SkipCutscene() {
+  // Like a player who has seen the opening: taps the skip button a second after it shows.
+  game::WalkthroughCutscene* cutscene = nullptr;
+  for (engine::GameObject* root : world_.roots())
+    if ((cutscene = root->GetComponent<game::WalkthroughCutscene>())) break;
+  if (!cutscene || cutscene->leaving() || !engine::IsShown(cutscene->skip)) {
+    skipSeen_ = -1;
+    return;
+  }
+  if (skipSeen_ < 0) skipSeen_ = frame_;
+  auto* rect = cutscene->skip->GetComponent<engine::ui::RectTransform>();
+  if (!rect) return;
+  engine::Vec3 corners[4];
+  rect->GetWorldCorners(corners);  // screen pixels, y up
+  float height = static_cast<float>(world_.Get<engine::Display>().screen().height);
+  Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, height - (corners[0].y + corners[2].y) * 0.5f};
+  int since = frame_ - skipSeen_;
+  if (since == kSkipLookFrames) world_.QueuePointerEvent({PointerEventKind::Down, centre});
+  else if (since == kSkipLookFrames + 2) world_.QueuePointerEvent({PointerEventKind::Up, centre});
 }
 
 void Autoplay::HandleBattleEnd() {

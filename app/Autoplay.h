@@ -1,5 +1,6 @@
 #pragma once
-// Plays the game by itself through the pointer, as a player would: in a battle it picks the
+// Plays the game by itself through the pointer, as a player would: it waits out the splash and
+// taps the cut-scene's skip button a second after it shows; in a battle it picks the
 // enemy nearest the throne, finds a drag whose predicted flight meets it, and drags and
 // releases; a won or lost battle goes on to the next one. Headless runs use it to play long
 // stretches of the real game.
@@ -22,6 +23,7 @@ class Autoplay {
  private:
   bool PlanShot();
   void HandleBattleEnd();
+  void SkipCutscene();
 
   engine::World& world_;
   int frame_ = 0;
@@ -31,6 +33,7 @@ class Autoplay {
   int sceneSeen_ = -1;
   engine::ObjectHandle battleSeen_;
   int sceneFrames_ = 0;
+  int skipSeen_ = -1;  // frame the cut-scene's skip button was first seen shown
   engine::Vec2 pressPx_{}, releasePx_{};
   int shots_ = 0;
 };

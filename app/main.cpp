@@ -1,6 +1,8 @@
 // Desktop entry point: command line, window or headless run, scripted input, report.
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,8 @@
 #include <map>
 #include <optional>
 
+#include "Assets/Scripts/Scenes.h"
+#include "Assets/Scripts/SplashLoader.h"
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "platform/audio/Mixer.h"
@@ -50,6 +54,25 @@ bool DisplayAvailable() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }
+
+// A fresh directory under the system's temporary folder, removed with everything in it.
+class TemporaryDataDir {
+ public:
+  TemporaryDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "throne-archer-demo-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TemporaryDataDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TemporaryDataDir(const TemporaryDataDir&) = delete;
+  TemporaryDataDir& operator=(const TemporaryDataDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 void ApplyPrefs(const Options& o) {
   for (const PrefSetting& p : o.prefs) {
@@ -104,6 +127,19 @@ int main(int argc, char** argv) {
   Random::Seed(o.seedGiven ? o.seed
                            : static_cast<unsigned long long>(
                                  std::chrono::steady_clock::now().time_since_epoch().count()));
+  // A demonstration never plays on the player's own save.
+  std::optional<TemporaryDataDir> demoDir;
+  if (o.autoplay && o.dataDir.empty()) {
+    demoDir.emplace();
+    if (demoDir->path().empty()) {
+      std::fprintf(stderr, "throne-archer: no temporary data directory for the autoplay; give --data-dir\n");
+      return 1;
+    }
+    o.dataDir = demoDir->path();
+    std::printf("The autoplay plays on a temporary save (%s), removed at exit; --data-dir keeps one.\n",
+                o.dataDir.c_str());
+    std::fflush(stdout);
+  }
   if (!o.dataDir.empty()) files::SetDataDir(o.dataDir);
   Prefs::Open();
   ApplyPrefs(o);
@@ -113,15 +149,6 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     World world;
-    Display& display = world.Get<Display>();
-    DisplayOptions dopt;
-    dopt.headless = headless;
-    dopt.width = o.width;
-    dopt.height = o.height;
-    if (!display.Open(dopt, error)) {
-      std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
-      return 1;
-    }
     SceneManager& scenes = world.Get<SceneManager>();
     if (!scenes.LoadBuildList(error)) {
       std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
@@ -133,6 +160,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "throne-archer: --scene: no scene '%s' (build indices 0 to %zu, or a file in data/scenes)\n",
                    o.scene.c_str(), scenes.buildList().size() - 1);
       return 2;
+    }
+    Display& display = world.Get<Display>();
+    DisplayOptions dopt;
+    dopt.headless = headless;
+    dopt.width = o.width;
+    dopt.height = o.height;
+    // The splash rasterises what the coming scenes need while its bar fills; any other first
+    // scene gets all the art up front.
+    dopt.preloadArt = sceneIndex != game::scenes::kSplash;
+    if (!display.Open(dopt, error)) {
+      std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
+      return 1;
     }
     std::vector<std::string> errors;
     if (!scenes.LoadNow(sceneFile, errors)) {
@@ -182,6 +221,7 @@ int main(int argc, char** argv) {
       report["frames"] = frame;
       report["timeScale"] = world.time().timeScale;
       CollectReport(world, report);
+      game::ReportOnboarding(report);
       if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
       std::printf("%s\n", report.dump().c_str());
     }

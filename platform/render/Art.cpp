@@ -136,6 +136,13 @@ const Sprite* Art::Find(std::string_view name) {
   return Register(r, key);
 }
 
+bool Art::Exists(std::string_view name) {
+  if (name.empty()) return false;
+  std::string key(name);
+  if (Reg().byName.count(key)) return true;
+  return Assets::Exists("art/" + key + ".svg") || Assets::Exists("art/" + key + ".png");
+}
+
 void Art::RegisterAll() {
   for (const std::string& ext : {std::string(".svg"), std::string(".png")}) {
     for (const std::string& f : Assets::List("art", ext)) {

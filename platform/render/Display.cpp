@@ -389,6 +389,13 @@ void Display::MakeTexture(uint32_t id, Tex& t) {
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
 }
 
+bool Display::PrepareTexture(const Sprite& sprite) {
+  if (!renderer_) return false;
+  TextureId id = sprite.texture;
+  if (id < textures_.size() && (textures_[id].texture || textures_[id].failed)) return false;
+  return TextureFor(id) != nullptr;
+}
+
 void Display::PreloadArt() {
   for (const Sprite* s : Art::All()) TextureFor(s->texture);
 }

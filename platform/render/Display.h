@@ -28,6 +28,8 @@ union SDL_Event;
 
 namespace engine {
 
+struct Sprite;
+
 struct DisplayOptions {
   bool headless = false;      ///< no window: draw into an offscreen picture
   int width = 1280, height = 720;  ///< window (or picture) size in pixels
@@ -82,6 +84,9 @@ class Display : public Subsystem {
   bool ReadPixel(int x, int y, Color& out);
   SDL_Renderer* renderer() const { return renderer_; }
 
+  /// Makes the texture of `sprite` now if it has none yet, so that no later frame waits for it
+  /// (the splash prepares the coming scenes' art this way). True when it made one.
+  bool PrepareTexture(const Sprite& sprite);
   /// Throws away every texture and makes the art again (after a render device reset).
   void RebuildTextures();
   /// Handles a lifecycle or window event; PumpEvents and the event filter call it.

@@ -36,6 +36,9 @@ class Art {
   /// The sprite of that name (data/art/<name>.svg or .png), registered on first use; nullptr
   /// (and a warning, once per name) when there is no such file or it cannot be read.
   static const Sprite* Find(std::string_view name);
+  /// True when a picture of that name exists (registered, made in code, or a file in data/art);
+  /// unlike Find, it never warns.
+  static bool Exists(std::string_view name);
   /// Registers every picture in data/art/ (desktop listing). The Display calls it at Open.
   static void RegisterAll();
   /// Every sprite registered so far, in registration order.

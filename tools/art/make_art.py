@@ -2954,130 +2954,241 @@ def enemy_at(s, name_fn, x, y, sc, flip=False):
     return embed(s, e, tr)
 
 
+def hero_on_pedestal(s, cx, ground, sc, demon=False):
+    """The throne on its stone steps with the archer (or the demon) on it; the steps stand on `ground`."""
+    top = ground - 86 * sc
+    out = [embed(s, throne_pedestal(), "translate(%s %s) scale(%s)" % (f(float(cx - 130 * sc)), f(float(top)), f(sc)))]
+    out += seated_hero(s, cx, top + 12 * sc, sc, demon)
+    return out
+
+
+def bow_point(cx, ground, sc):
+    """Where the arrow leaves the bow of hero_on_pedestal(cx, ground, sc)."""
+    feet = ground - 86 * sc + 12 * sc
+    return cx + 112 * sc, feet - 154 * sc
+
+
+def enemy_posed(s, name_fn, x, y, sc, rot=0, opacity=None):
+    """An enemy with its feet at (x, y), turned by `rot` degrees about them."""
+    e = name_fn()
+    tr = "translate(%s %s) rotate(%s) scale(%s) translate(%s %s)" % (f(float(x)), f(float(y)), f(float(rot)), f(sc),
+                                                                     f(-e.w / 2.0), f(-float(e.h)))
+    return embed(s, e, tr, opacity=opacity)
+
+
+def dust(x, y, w, col="#c89a70", op=0.45):
+    return [ellipse(x - w * 0.3, y, w * 0.35, w * 0.12, col, opacity=op),
+            ellipse(x + w * 0.1, y - w * 0.05, w * 0.3, w * 0.14, col, opacity=op * 0.8)]
+
+
+def flight_dots(s, x0, y0, vx, vy, n=12, dt=0.09, grav=900.0, r=9):
+    """The aiming dots of a shot leaving (x0, y0) with velocity (vx, vy), in px/s (y down)."""
+    out = []
+    for k in range(1, n + 1):
+        t = k * dt
+        out.append(circle(x0 + vx * t, y0 + vy * t + 0.5 * grav * t * t, r, "#ffffff", OL, 3, opacity=0.9))
+    return out
+
+
+def shield(cx, cy, r, col):
+    return [circle(cx, cy, r, col, OL, 4), circle(cx, cy, r * 0.62, "none", mix(col, OL, 0.4), 3),
+            circle(cx, cy, r * 0.2, GOLD, OL, 2.5)]
+
+
+def spear(x0, y0, x1, y1):
+    ang = math.atan2(y1 - y0, x1 - x0)
+    hx, hy = x1 + 28 * math.cos(ang), y1 + 28 * math.sin(ang)
+    nx, ny = -math.sin(ang) * 10, math.cos(ang) * 10
+    return [pline([(x0, y0), (x1, y1)], OL, 9), pline([(x0, y0), (x1, y1)], WOOD_L, 4.5),
+            poly([(x1 + nx, y1 + ny), (hx, hy), (x1 - nx, y1 - ny)], STONE_L, OL, 3)]
+
+
+def soul_at(s, x, y, sc):
+    return embed(s, stone_soul(), "translate(%s %s) scale(%s) translate(-32 -32)" % (f(float(x)), f(float(y)), f(sc)))
+
+
+@art("bg_story")
+def bg_story():
+    # behind the cut-scene's panels: a deep night, darker at the rim; stretched to any screen
+    s = Svg(BG_W, BG_H)
+    s.add(rect(0, 0, BG_W, BG_H, s.rad([(0, "#2e2358"), (0.65, "#191333"), (1, "#0b0818")])))
+    rng = random.Random(9)
+    s.add(stars(rng, 70, 1080, "#b8a8e8"))
+    return s
+
+
 @art("splash_panel_1")
 def splash_panel_1():
-    # the kingdom at peace: the archer king on his throne, the castle behind
+    # the kingdom at peace: the archer king on the Sun Throne, the castle and the fields behind
     s = Svg(PW, PH)
     rng = random.Random(31)
     s.add(panel_land(s, rng, "#5fb8f0", "#d8f4ff", "#7cc46a", "#6fc04a"))
-    s.add(glow_disc(s, 1320, 160, 70, "#fff6b0", "#fff2a0"))
-    s.add(cloud(300, 150, 1.0, "#ffffff"), cloud(900, 110, 0.8, "#ffffff"))
-    s.add(castle(1150, 640, 1.0, "#c8c0d8", "#7a6a98", "#3a8fe0"))
-    s.add(seated_hero(s, 520, 760, 2.2))
+    s.add(cloud(260, 140, 1.0, "#ffffff"), cloud(820, 100, 0.8, "#ffffff"), cloud(1420, 170, 0.7, "#ffffff"))
+    s.add(castle(1180, 660, 1.05, "#e6e0f0", "#7a6a98", "#3a8fe0"))
+    s.add(round_tree(860, 700, 46, "#5cb84a", "#2e7a30", rng), round_tree(1480, 700, 52, "#5cb84a", "#2e7a30", rng))
+    s.add(round_tree(120, 720, 60, "#5cb84a", "#2e7a30", rng))
+    s.add(ellipse(480, 470, 360, 330, s.rad([(0, "#fff6b0", 0.9), (0.5, "#ffe27a", 0.45), (1, "#ffe27a", 0)])))
+    s.add(rays(s, 480, 470, 520, 16, "#fff6b0", 0.22))
+    s.add(hero_on_pedestal(s, 480, 850, 2.1))
     s.add(panel_frame(s))
     return s
 
 
 @art("splash_panel_2")
 def splash_panel_2():
-    # a dark portal tears open in the mountains
+    # one night a portal tears open in the mountains and goblins pour out
     s = Svg(PW, PH)
     rng = random.Random(32)
-    s.add(panel_land(s, rng, "#1a0e3a", "#5a3a7a", "#2a1a4a", "#3a2a4a"))
-    s.add(stars(rng, 40, 400))
-    s.add(ellipse(1000, 420, 200, 260, s.rad([(0, "#ffffff"), (0.25, "#e05cff"), (0.7, "#6a1a9a"), (1, "#2a0a4a", 0)])))
+    s.add(rect(0, 0, PW, PH, s.lin([(0, "#120a2e"), (0.8, "#4a2a6a")])))
+    s.add(stars(rng, 50, 420))
+    s.add(circle(240, 150, 60, "#fff4d0", OL, 4), circle(222, 138, 60, "#120a2e"))
+    s.add(path(ridge(rng, 560, 260, 8, w=PW, bottom=PH, sharp=True), fill="#2a1a4a", stroke=OL, sw=5))
+    cx, cy = 1040, 420
+    s.add(ellipse(cx, cy, 330, 330, s.rad([(0, "#ff9aff", 0.55), (1, "#a020d0", 0)])))
+    s.add(ellipse(cx, cy, 190, 240, s.rad([(0, "#ffffff"), (0.3, "#f07cff"), (0.75, "#7a1aaa"), (1, "#2a0a4a")]),
+                  OL, 6))
     for k in range(5):
-        r = 60 + k * 36
-        s.add(path("M%s,%s A%s,%s 0 0 1 %s,%s" % tuple(f(float(v)) for v in (1000 - r, 420, r, r * 1.3, 1000 + r * 0.6, 420 - r)),
-                   stroke="#ffd6ff", sw=5, opacity=0.6 - k * 0.08))
-    for k, x in enumerate((760, 880, 1240)):
-        s.add(enemy_at(s, _gb, x, 760, 1.6))
+        r = 50 + k * 34
+        s.add(path("M%s,%s A%s,%s 0 0 1 %s,%s" % tuple(f(float(v)) for v in (cx - r, cy, r, r * 1.25, cx + r * 0.7, cy - r)),
+                   stroke="#ffe0ff", sw=6, opacity=0.75 - k * 0.12))
+    for pts_ in (((820, 160), (860, 230), (830, 260), (880, 330)), ((1270, 180), (1230, 250), (1265, 275), (1220, 350))):
+        s.add(pline(list(pts_), "#ffd6ff", 6, opacity=0.9))
+    s.add(path(ridge(rng, 760, 18, 6, w=PW, bottom=PH), fill="#3a2a4a", stroke=OL, sw=5))
+    s.add(enemy_posed(s, _gb, 1010, 640, 0.9, opacity=0.75), enemy_posed(s, _gw, 1110, 650, 0.9, opacity=0.75))
+    s.add(enemy_posed(s, _gw, 1260, 840, 2.3), enemy_posed(s, _gb, 880, 860, 2.5))
     s.add(panel_frame(s))
     return s
 
 
 @art("splash_panel_3")
 def splash_panel_3():
-    # the horde marches on the kingdom
+    # the Dark Horde marches on the kingdom, whose castle waits far away on the left
     s = Svg(PW, PH)
     rng = random.Random(33)
-    s.add(panel_land(s, rng, "#e06a3a", "#ffc880", "#a8503a", "#7a4a3a"))
-    s.add(glow_disc(s, 800, 520, 120, "#fff0a0", "#ffb060"))
-    s.add(path(ridge(rng, 700, 30, 6, w=PW, bottom=PH), fill="#6a3a2e", stroke=OL, sw=5))
-    for (fn, x, y, sc) in ((_cb, 1350, 790, 1.8), (_gb, 1100, 800, 1.7), (_sb, 850, 810, 1.6), (_zb, 620, 800, 1.6),
-                           (_gw, 380, 810, 1.6)):
-        s.add(enemy_at(s, fn, x, y, sc))
-    s.add(enemy_at(s, _fb, 1000, 360, 1.6), enemy_at(s, _fw, 560, 280, 1.4))
+    s.add(panel_land(s, rng, "#d85a3a", "#ffc880", "#a8503a", "#7a4a3a"))
+    s.add(glow_disc(s, 1200, 520, 110, "#fff0a0", "#ffb060"))
+    s.add(castle(170, 640, 0.45, "#c8b8d8", "#7a6a98", "#3a8fe0"))
+    s.add(path(ridge(rng, 700, 26, 6, w=PW, bottom=PH), fill="#6a3a2e", stroke=OL, sw=5))
+    for (fn, x, y, sc) in ((_cw, 1400, 800, 1.9), (_gb, 1150, 810, 1.8), (_sw, 920, 820, 1.7), (_zw, 690, 805, 1.8),
+                           (_gw, 470, 820, 1.7)):
+        s.add(dust(x + 40, y - 6, 160))
+        s.add(enemy_posed(s, fn, x, y, sc))
+    s.add(enemy_posed(s, _wb, 1270, 875, 1.3))
+    s.add(enemy_posed(s, _fb, 1010, 380, 1.6), enemy_posed(s, _fw, 600, 300, 1.4))
     s.add(panel_frame(s))
     return s
 
 
 @art("splash_panel_4")
 def splash_panel_4():
-    # the king alone takes up his bow
+    # they want the Sun Throne: whoever holds it rules the land
     s = Svg(PW, PH)
     rng = random.Random(34)
-    s.add(panel_land(s, rng, "#3a5a9a", "#a8c8f0", "#5a7aa8", "#5a8a4a"))
-    s.add(rays(s, 500, 500, 1300, 18, "#ffffff", 0.07))
-    s.add(seated_hero(s, 500, 800, 2.8))
-    s.add(enemy_at(s, _gb, 1250, 780, 1.8), enemy_at(s, _cb, 1450, 790, 1.9))
+    s.add(rect(0, 0, PW, PH, s.lin([(0, "#2a0e2e"), (0.75, "#7a2a4a")])))
+    s.add(path(ridge(rng, 640, 90, 7, w=PW, bottom=PH), fill="#3a1430", stroke=OL, sw=4))
+    # the throne shines on the left
+    s.add(ellipse(400, 480, 380, 360, s.rad([(0, "#fff2a0", 0.95), (0.5, "#ffc83a", 0.45), (1, "#ffc83a", 0)])))
+    s.add(rays(s, 400, 480, 600, 18, "#fff2a0", 0.2))
+    s.add(path(ridge(rng, 800, 14, 6, w=PW, bottom=PH), fill="#4a2030", stroke=OL, sw=5))
+    s.add(hero_on_pedestal(s, 400, 860, 1.9))
+    # the horde in the dark on the right, eyes on the throne
+    for (fn, x, y, sc) in ((_cb, 1480, 800, 1.9), (_gb, 1290, 790, 1.6), (_sb, 1380, 850, 1.5)):
+        s.add(enemy_posed(s, fn, x, y, sc))
+    s.add(rect(1000, 0, 600, PH, s.lin([(0, "#1a0616", 0), (0.35, "#1a0616", 0.55), (1, "#1a0616", 0.8)], 0, 0, 100, 0)))
+    for (x, y) in ((1262, 640), (1290, 641), (1452, 610), (1485, 612), (1360, 760), (1392, 760)):
+        s.add(circle(x, y, 9, "#ffd23a", OL, 2))
+    s.add(enemy_posed(s, _zs, 1020, 860, 2.6))
     s.add(panel_frame(s))
     return s
 
 
 @art("splash_panel_5")
 def splash_panel_5():
-    # fallen foes give up their souls
+    # everyone fled; only the king stayed, his bow in hand
     s = Svg(PW, PH)
     rng = random.Random(35)
-    s.add(panel_land(s, rng, "#101a3a", "#3a4a8a", "#24305a", "#2a4a4a"))
-    s.add(stars(rng, 50, 500))
-    for k in range(7):
-        x, y = 300 + k * 170, 300 + 120 * math.sin(k * 1.3)
-        s.add(embed(s, stone_soul(), "translate(%s %s) scale(2.4)" % (f(x), f(y))))
-    s.add(path("M1100,760 C1140,730 1200,730 1260,760 Z", fill="#1a2a2a", stroke=OL, sw=4))
-    s.add(g(arrow_items(s, 110, 18, 9), transform="translate(1150 700) rotate(60)"))
+    s.add(panel_land(s, rng, "#2a4a8a", "#a8c8f0", "#5a7aa8", "#5a8a4a", gy=740))
+    s.add(rays(s, 560, 470, 1300, 18, "#ffffff", 0.08))
+    s.add(ellipse(560, 520, 330, 320, s.rad([(0, "#ffffff", 0.45), (1, "#ffffff", 0)])))
+    s.add(hero_on_pedestal(s, 560, 860, 2.35))
+    # what the soldiers dropped as they ran
+    s.add(shield(1020, 832, 34, "#3a8fe0"), shield(160, 850, 30, "#d8343c"))
+    s.add(spear(930, 862, 1130, 840), spear(60, 800, 250, 822))
+    s.add(ellipse(1230, 846, 38, 14, STONE_D, OL, 3), path("M1196,846 A34,30 0 0 1 1264,846 Z", fill=STONE_L, stroke=OL, sw=4))
+    # the horde on the horizon
+    for k, x in enumerate((1320, 1390, 1460, 1530)):
+        s.add(enemy_posed(s, (_gw, _cb, _gb, _sw)[k], x, 740 - (k % 2) * 6, 0.75, opacity=0.85))
     s.add(panel_frame(s))
     return s
 
 
 @art("splash_panel_6")
 def splash_panel_6():
-    # the souls wake the demon within the king
+    # every fallen foe leaves a soul; five souls wake the demon in the king
     s = Svg(PW, PH)
     rng = random.Random(36)
     s.add(rect(0, 0, PW, PH, s.rad([(0, "#ff6a3a"), (0.45, "#a0102a"), (1, "#1a0410")])))
-    s.add(rays(s, 800, 450, 1300, 22, "#ffd23a", 0.1))
+    s.add(rays(s, 640, 450, 1300, 22, "#ffd23a", 0.1))
     s.add(path(ridge(rng, 800, 20, 6, w=PW, bottom=PH), fill="#2a0a14", stroke=OL, sw=5))
-    s.add(seated_hero(s, 760, 840, 3.0, demon=True))
-    for k in range(12):
-        a = k * 30
-        s.add(embed(s, stone_soul(), "translate(%s %s) scale(1.2)" % (f(760 + 420 * math.cos(math.radians(a)) - 38),
-                                                                     f(440 + 300 * math.sin(math.radians(a)) - 38))))
+    s.add(hero_on_pedestal(s, 600, 880, 2.5, demon=True))
+    # fallen foes on the right, their souls streaming to the throne
+    # lying on their backs: turned about the feet, so they are raised by half their width
+    s.add(enemy_posed(s, _gb, 1380, 775, 1.9, rot=-90), enemy_posed(s, _cb, 1570, 760, 1.7, rot=-90))
+    for k in range(6):
+        t = k / 5.0
+        x = 1320 - t * 480
+        y = 700 - math.sin(t * math.pi) * 300 - t * 60
+        s.add(soul_at(s, x, y, 1.1 + 0.5 * t))
+    # the five souls that fill the demon bar
+    s.add(rect(1040, 60, 480, 110, "#1a0410", rx=40, stroke=GOLD, sw=6, opacity=0.85))
+    for k in range(5):
+        s.add(soul_at(s, 1100 + k * 90, 115, 1.25))
     s.add(panel_frame(s))
     return s
 
 
 @art("splash_panel_7")
 def splash_panel_7():
-    # arrows of fire and wind rain on the horde
+    # fire and wind arrows break the waves, one after another
     s = Svg(PW, PH)
     rng = random.Random(37)
-    s.add(panel_land(s, rng, "#f08a5a", "#ffd8a0", "#b86a5a", "#8a6a4a"))
-    for (fn, x, y, sc) in ((_cb, 1300, 800, 1.8), (_gs, 1050, 800, 1.7), (_ss, 800, 810, 1.5)):
-        s.add(enemy_at(s, fn, x, y, sc))
-    for k, (kind, x, y, a) in enumerate((("fire", 700, 260, 20), ("air", 980, 200, 28), ("fire", 1200, 320, 34),
-                                        ("air", 450, 380, 14))):
-        shot = shot_arrow(kind, 3)
-        s.add(embed(s, shot, "translate(%d %d) rotate(%d) scale(1.8)" % (x, y, a)))
-    s.add(embed(s, burst_fire(), "translate(1180 560) scale(1.3)"))
-    s.add(embed(s, burst_air(), "translate(700 600)"))
+    s.add(panel_land(s, rng, "#f08a5a", "#ffd8a0", "#b86a5a", "#8a6a4a", gy=760))
+    cx, ground, sc = 250, 860, 1.55
+    bx, by = bow_point(cx, ground, sc)
+    s.add(flight_dots(s, bx + 20, by, 820, -560, n=11))
+    s.add(hero_on_pedestal(s, cx, ground, sc))
+    for (fn, x, y, esc) in ((_cs, 1420, 830, 1.9), (_gs, 1170, 830, 1.8), (_ss, 940, 840, 1.6)):
+        s.add(enemy_posed(s, fn, x, y, esc))
+    for (kind, x, y, a, k) in (("fire", 760, 190, 24, 1.7), ("air", 1000, 150, 30, 1.7), ("fire", 1180, 330, 40, 1.6),
+                               ("air", 560, 300, 10, 1.5)):
+        s.add(embed(s, shot_arrow(kind, 3), "translate(%d %d) rotate(%d) scale(%s)" % (x, y, a, f(k))))
+    s.add(embed(s, burst_fire(), "translate(1330 600) scale(1.4)"))
+    s.add(embed(s, burst_air(), "translate(880 640) scale(1.1)"))
     s.add(panel_frame(s))
     return s
 
 
 @art("splash_panel_8")
 def splash_panel_8():
-    # dawn: the king holds the throne
+    # dawn: now the throne is the player's to hold. Draw back, aim, release
     s = Svg(PW, PH)
     rng = random.Random(38)
     s.add(panel_land(s, rng, "#ffb070", "#fff0c0", "#8ac46a", "#6fc04a"))
-    s.add(rays(s, 800, 700, 1300, 20, "#ffffff", 0.12))
-    s.add(glow_disc(s, 800, 700, 150, "#fff6b0", "#fff2a0", 500))
-    s.add(path(ridge(rng, 760, 10, 6, w=PW, bottom=PH), fill="#5aaa3a", stroke=OL, sw=5))
-    s.add(embed(s, throne_pedestal(), "translate(470 650) scale(2.5)"))
-    s.add(seated_hero(s, 800, 660, 2.3))
-    s.add(g(crown(s, 800, 90, 130)))
+    s.add(rays(s, 800, 720, 1300, 20, "#ffffff", 0.12))
+    s.add(glow_disc(s, 800, 720, 150, "#fff6b0", "#fff2a0", 500))
+    s.add(path(ridge(rng, 780, 10, 6, w=PW, bottom=PH), fill="#5aaa3a", stroke=OL, sw=5))
+    cx, ground, sc = 560, 870, 2.1
+    bx, by = bow_point(cx, ground, sc)
+    s.add(flight_dots(s, bx + 20, by, 900, -720, n=10, dt=0.1, r=11))
+    s.add(hero_on_pedestal(s, cx, ground, sc))
+    s.add(g(crown(s, cx, 90, 120)))
+    # the player's hand: pressed in the field, dragged back (down and left), the shot flies the other way
+    hx0, hy0, hx1, hy1 = 1080, 430, 900, 560
+    s.add(pline([(hx0, hy0), (hx1 + 30, hy1 - 22)], OL, 22), pline([(hx0, hy0), (hx1 + 30, hy1 - 22)], CREAM, 12))
+    s.add(poly([(hx1, hy1), (hx1 + 16, hy1 - 52), (hx1 + 52, hy1 - 6)], CREAM, OL, 4))
+    s.add(circle(hx0, hy0, 22, "none", CREAM, 7, opacity=0.9))
+    s.add(embed(s, hand_pointer(), "translate(%s %s) scale(1.3)" % (f(float(hx1 - 30)), f(float(hy1 - 20)))))
+    s.add(enemy_posed(s, _gw, 1400, 860, 1.9), enemy_posed(s, _fw, 1330, 250, 1.4))
     s.add(panel_frame(s))
     return s
 
@@ -3203,14 +3314,15 @@ DESCRIPTIONS = {
     "logo": "the title \"THRONE ARCHER\" with a crown and an arrow",
     "bg_splash": "splash screen backdrop: violet rays and stars",
     "bg_menu": "main menu backdrop: the throne hall",
-    "splash_panel_1": "cut-scene 1: the kingdom at peace, the archer king on his throne",
-    "splash_panel_2": "cut-scene 2: a dark portal opens and goblins come out",
-    "splash_panel_3": "cut-scene 3: the horde marches: goblins, ogre, spider, wizard, imps",
-    "splash_panel_4": "cut-scene 4: the king alone takes up his bow",
-    "splash_panel_5": "cut-scene 5: fallen foes leave their souls behind",
-    "splash_panel_6": "cut-scene 6: the souls wake the demon in the king",
-    "splash_panel_7": "cut-scene 7: fire and wind arrows rain on the horde",
-    "splash_panel_8": "cut-scene 8: dawn, the king holds the throne",
+    "splash_panel_1": "cut-scene 1: the kingdom at peace, the archer king on the shining throne",
+    "splash_panel_2": "cut-scene 2: a portal tears open in the mountains and goblins pour out",
+    "splash_panel_3": "cut-scene 3: the horde marches on the far castle: ogre, goblins, spider, wizard, worm, imps",
+    "splash_panel_4": "cut-scene 4: the wizard and the horde in the dark covet the shining throne",
+    "splash_panel_5": "cut-scene 5: the soldiers' gear lies dropped; the king alone holds the throne",
+    "splash_panel_6": "cut-scene 6: souls of fallen foes stream to the king, five fill the bar, the demon wakes",
+    "splash_panel_7": "cut-scene 7: the king shoots along the aiming dots; fire and wind arrows hit the horde",
+    "splash_panel_8": "cut-scene 8: dawn, the throne is the player's: a hand draws the bow back, dots show the flight",
+    "bg_story": "behind the cut-scene's panels: deep night with stars (stretched to any screen)",
 }
 
 CHAPTERS = ["meadow", "forest", "desert", "snow", "swamp", "volcano", "night", "castle", "graveyard",
