@@ -45,6 +45,8 @@ class Controller : public engine::Behaviour {
 
   void OnCreate() override;
   void OnEnabled() override;
+  /// A bow switched off (a lost battle, the other form taking over) leaves no aim drawn.
+  void OnDisabled() override;
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnDestroyed() override;

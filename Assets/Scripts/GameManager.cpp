@@ -223,7 +223,9 @@ engine::Routine GameManager::HitEffect(float waitTime) {
   co_await engine::WaitSeconds{waitTime};
   LightImpactHaptic();
   if (auto* t = throne.get()) t->sprite = throneWhite;
-  co_await engine::WaitSeconds{0.05f};
+  // Real time: the blow that loses the battle stops time, and a scaled wait would then hold the
+  // throne white behind the panel (a pause mid-flash too).
+  co_await engine::WaitRealSeconds{0.05f};
   if (auto* t = throne.get()) t->sprite = throneImage;
 }
 

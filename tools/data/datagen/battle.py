@@ -143,8 +143,10 @@ def battle_ui():
     pause_panel = "#Canvas/PausePanel"
     return [
         obj("WaveCounter", [rect(tc, [0, -60], [420, 90]), image("panel_dark", raycastTarget=False)], [
-            obj("Shadow", [rect([0.5, 0.5], [4, -4], [420, 90]), text("Wave 1/1", 50, color=[0, 0, 0, 0.6],
-                                                                      fontStyle="Bold")]),
+            # The shadow shows whatever the caption says (the spawner writes only the caption).
+            obj("Shadow", [rect([0.5, 0.5], [4, -4], [420, 90]), text("", 50, color=[0, 0, 0, 0.6],
+                                                                      fontStyle="Bold",
+                                                                      textFrom="#Canvas/WaveCounter/Text:Text")]),
             obj("Text", [rect([0.5, 0.5], [0, 0], [420, 90]), text("Wave 1/1", 50, color="#ffe27a",
                                                                      fontStyle="Bold")])]),
         obj("RedGems", [rect(tl, [200, -150], [240, 90]), image("panel_dark", raycastTarget=False)], [

@@ -49,17 +49,20 @@ def enemy_template(kind):
         children.append(obj("FirePoint", position=[-0.45, h * 0.75]))
     components.insert(2, comp("Enemy", **fields))
     body = obj("Body", body_components, position=[0, h * 0.5])
+    # The health display must read at phone size: a wide bar, and a bold number with a dark rim
+    # that stands out on grass and sky alike.
     health = obj("HealthData", active=False, position=[0, h + 0.25], children=[
         obj("Canvas", [comp("Canvas", renderMode="WorldSpace", sortingOrder=90),
-                       comp("RectTransform", sizeDelta=[104, 20]),
+                       comp("RectTransform", sizeDelta=[130, 26]),
                        comp("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)],
             scale=[0.01, 0.01, 1], children=[
                 obj("Back", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                              comp("Image", sprite="health_bar_bg", raycastTarget=False)]),
                 obj("Fill", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-8, -8]),
                              comp("Image", sprite="health_bar_fill", fillAmount=1, raycastTarget=False)])]),
-        obj("Label", [comp("TextLabel", text="", fontSize=0.28, sortingOrder=91, color="#ffffff")],
-            position=[0, 0.25])])
+        obj("Label", [comp("TextLabel", text="", fontSize=0.42, sortingOrder=91, color="#ffffff", bold=True,
+                           outlineColor="#2a1d2e", outlineWidth=0.045)],
+            position=[0, 0.4])])
     stones = [obj("SoulStone", [sprite("stone_soul", 70)], active=False, position=[0, h * 0.5], scale=0.6),
               obj("FireStone", [sprite("stone_fire", 70)], active=False, position=[0.2, h * 0.5], scale=0.6)]
     effects = [particles("DeathParticles", "#b9b3c4", 24, speed=(1, 3.5), life=(0.4, 0.8), size=(0.15, 0.35),
