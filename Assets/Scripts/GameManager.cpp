@@ -48,6 +48,8 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
       .Field("redGemsText", &GameManager::redGemsText)
       .Field("redGemsHolder", &GameManager::redGemsHolder)
       .Field("fireAbility", &GameManager::fireAbility)
+      .Field("redGemPos", &GameManager::redGemPos)
+      .Field("SoulStonePos", &GameManager::SoulStonePos)
       .Field("progressCount", &GameManager::progressCount)
       .Field("totalDemonTime", &GameManager::totalDemonTime)
       .Field("demonShade", &GameManager::demonShade)
@@ -348,6 +350,7 @@ void GameManager::SetFill(float value) {
 
 void GameManager::ProgressBarUpdate() {
   engine::Log::Info("battle", "I am here");
+  soulsCounted += 1;
   if (progressCount >= totalSoulsToDemon) return;
   progressCount += 1;
   StartFill(std::clamp(static_cast<float>(progressCount) / static_cast<float>(totalSoulsToDemon), 0.0f, 1.0f),
@@ -504,6 +507,11 @@ void GameManager::Report(engine::Json& out) const {
   if (levelCompletePanel && levelCompletePanel->activeInHierarchy()) result = "won";
   else if (levelFailedPanel && levelFailedPanel->activeInHierarchy()) result = "lost";
   out["result"] = result;
+  out["redGems"] = redGemsCount;
+  out["demonFill"] = fill();
+  out["soulsCounted"] = soulsCounted;
+  // Each stone on its way adds itself (Gem); none on the way reads 0.
+  if (!out.contains("stonesInFlight")) out["stonesInFlight"] = 0;
 }
 
 }  // namespace game

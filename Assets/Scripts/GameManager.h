@@ -54,12 +54,14 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   engine::Ref<engine::ui::Text> redGemsText;
   engine::ObjectRef redGemsHolder;
   engine::Ref<SkillCard> fireAbility;
-  engine::Vec2 redGemPos{};
-  engine::Vec2 SoulStonePos{};
+  engine::Vec2 redGemPos{};     ///< world point fire stones fly to (the red-gem counter)
+  engine::Vec2 SoulStonePos{};  ///< world point soul stones fly to (the demon bar)
 
   // Soul bar and demon time.
   int progressCount = 0;
   int totalSoulsToDemon = 5;
+  /// Soul stones that reached the bar in this battle, also those ignored during demon time (report).
+  int soulsCounted = 0;
   int totalDemonTime = 0;
   float timeUsedForDemon = 0;
   engine::Ref<engine::SpriteRenderer> demonBar;
