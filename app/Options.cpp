@@ -26,6 +26,7 @@ const char* UsageText() {
          "  --scene N|NAME        start scene: a build index or a scene file name (default 0)\n"
          "  --frames N            run N frames, then exit\n"
          "  --report              print a JSON report on standard output at exit\n"
+         "  --report-every N      also print it every N frames during the run (one line each)\n"
          "  --seed N              seed of the shared random source\n"
          "  --data-dir DIR        where saved progress lives (default: the platform's app data folder)\n"
          "  --data-root DIR       where the authored data lives (default: ./data)\n"
@@ -57,6 +58,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--check-data") o.checkData = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--report-every") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInt(v, n) || n < 1 || n > 100000000) { error = "--report-every needs a whole number >= 1, got '" + v + "'"; return false; }
+      o.reportEvery = static_cast<int>(n);
+      o.report = true;
+    }
     else if (a == "--frames") {
       long long n;
       if (!value(v)) return false;

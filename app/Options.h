@@ -22,6 +22,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool report = false;
+  int reportEvery = 0;        ///< frames between reports printed during the run; 0: only at exit
   bool checkData = false;
   bool autoplay = false;
   std::string scene;          ///< build index or scene file name; empty: index 0

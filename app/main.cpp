@@ -185,6 +185,18 @@ int main(int argc, char** argv) {
     std::optional<app::Autoplay> autoplay;
     if (o.autoplay) autoplay.emplace(world);
 
+    auto printReport = [&](int frames) {
+      Json report = Json::object();
+      report["scene"] = scenes.currentIndex();
+      report["sceneFile"] = scenes.currentFile();
+      report["frames"] = frames;
+      report["timeScale"] = world.time().timeScale;
+      CollectReport(world, report);
+      game::ReportOnboarding(report);
+      if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
+      std::printf("%s\n", report.dump().c_str());
+    };
+
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
     while (o.frames < 0 || frame < o.frames) {
@@ -212,19 +224,10 @@ int main(int argc, char** argv) {
         break;
       }
       ++frame;
+      if (o.reportEvery > 0 && frame % o.reportEvery == 0) printReport(frame);
     }
     if (!o.screenshot.empty() && !display.SaveScreenshot(o.screenshot)) status = 1;
-    if (o.report) {
-      Json report = Json::object();
-      report["scene"] = scenes.currentIndex();
-      report["sceneFile"] = scenes.currentFile();
-      report["frames"] = frame;
-      report["timeScale"] = world.time().timeScale;
-      CollectReport(world, report);
-      game::ReportOnboarding(report);
-      if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
-      std::printf("%s\n", report.dump().c_str());
-    }
+    if (o.report) printReport(frame);
     world.DestroyAll();
   }
   Haptics::Shutdown();

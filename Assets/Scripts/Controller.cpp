@@ -79,6 +79,8 @@ void Controller::OnEnabled() {
   }
 }
 
+void Controller::OnDisabled() { ShowAim(false); }
+
 void Controller::OnFirstFrame() {
   auto& children = transform().children();
   if (!children.empty()) animator = children.front()->GetComponent<engine::Animator>();

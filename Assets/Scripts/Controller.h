@@ -56,6 +56,8 @@ class Controller : public engine::Behaviour {
   void OnCreate() override;
   /// Becomes `instance`, hides the aim, and takes over a card armed in the other form.
   void OnEnabled() override;
+  /// A bow switched off (a lost battle, the other form taking over) leaves no aim drawn.
+  void OnDisabled() override;
   /// Finds the animator and the bow's rest position and makes the dots.
   void OnFirstFrame() override;
   /// Press, held and release handling of pointer 0; the tutorial may stop each phase.

@@ -110,6 +110,10 @@ void Enemy::GetHit(float damage, bool yes) {
   if (auto* h = healthData.get()) h->SetActive(true);
   StartRoutine(FadeSequence());
   health -= damage;
+  // The number drops with the bar, so that a hit reads as one.
+  if (auto* label = healthText.get()) label->text = engine::ShortestDecimal(std::max(health, 0.0f));
+  StopRoutine(hitFlash_);
+  hitFlash_ = StartRoutine(HitFlash());
   if (auto* a = Audio()) a->EnemyHitSound();
   if (auto* p = hitParticles.get()) p->Play();
   if (health > 0) return;
@@ -157,6 +161,27 @@ engine::Routine Enemy::FadeSequence() {
   co_await engine::Run(FadeOut());
 }
 
+// The body blinks red for a moment: at phone size the bar alone is easy to miss.
+engine::Routine Enemy::HitFlash() {
+  if (!flashing_) {
+    flashColors_.clear();
+    for (auto& s : allSprites) flashColors_.push_back(s ? s->color : engine::Color::White());
+    flashing_ = true;
+  }
+  for (auto& s : allSprites)
+    if (auto* sprite = s.get()) sprite->color = kHitTint;
+  co_await engine::WaitSeconds{kHitFlashSeconds};
+  for (size_t i = 0; i < allSprites.size() && i < flashColors_.size(); ++i)
+    if (auto* sprite = allSprites[i].get()) sprite->color = flashColors_[i];
+  flashing_ = false;
+}
+
+void Enemy::SetDisplayAlpha(float alpha) {
+  if (auto* g = canvasGroup.get()) g->alpha = alpha;
+  // The label is drawn among the sprites, outside the canvas group: it fades with the bar.
+  if (auto* label = healthText.get()) label->color.a = alpha;
+}
+
 void Enemy::SetCanvasGroupActive(bool on) {
   if (auto* g = canvasGroup.get()) {
     g->interactable = on;
@@ -169,7 +194,7 @@ engine::Routine Enemy::FadeIn() {
   float elapsed = 0;
   while (elapsed < fadeDuration) {
     elapsed += world().time().deltaTime;
-    if (auto* g = canvasGroup.get()) g->alpha = std::clamp(elapsed / fadeDuration, 0.0f, 1.0f);
+    SetDisplayAlpha(std::clamp(elapsed / fadeDuration, 0.0f, 1.0f));
     co_await engine::NextFrame{};
   }
 }
@@ -178,7 +203,7 @@ engine::Routine Enemy::FadeOut() {
   float elapsed = 0;
   while (elapsed < fadeDuration) {
     elapsed += world().time().deltaTime;
-    if (auto* g = canvasGroup.get()) g->alpha = 1 - std::clamp(elapsed / fadeDuration, 0.0f, 1.0f);
+    SetDisplayAlpha(1 - std::clamp(elapsed / fadeDuration, 0.0f, 1.0f));
     co_await engine::NextFrame{};
   }
   SetCanvasGroupActive(false);

@@ -102,6 +102,15 @@ class Enemy : public engine::Behaviour {
   engine::Routine MoveRoutine();
   engine::Routine StopAndWaitAt(engine::Vec3 stopPosition);
   void SetCanvasGroupActive(bool on);
+  /// Alpha of the whole health display: the canvas group and the label.
+  void SetDisplayAlpha(float alpha);
+  engine::Routine HitFlash();
+
+  static constexpr engine::Color kHitTint{1.0f, 0.45f, 0.45f, 1.0f};
+  static constexpr float kHitFlashSeconds = 0.12f;
+  engine::RoutineHandle hitFlash_;
+  bool flashing_ = false;
+  std::vector<engine::Color> flashColors_;  // the body's colours before the flash
 };
 
 }  // namespace game

@@ -50,6 +50,8 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
       .Field("redGemsText", &GameManager::redGemsText)
       .Field("redGemsHolder", &GameManager::redGemsHolder)
       .Field("fireAbility", &GameManager::fireAbility)
+      .Field("redGemPos", &GameManager::redGemPos)
+      .Field("SoulStonePos", &GameManager::SoulStonePos)
       .Field("progressCount", &GameManager::progressCount)
       .Field("totalDemonTime", &GameManager::totalDemonTime)
       .Field("demonShade", &GameManager::demonShade)
@@ -229,7 +231,9 @@ engine::Routine GameManager::HitEffect(float waitTime) {
   co_await engine::WaitSeconds{waitTime};
   LightImpactHaptic();
   if (auto* t = throne.get()) t->sprite = throneWhite;
-  co_await engine::WaitSeconds{0.05f};
+  // Real time: the blow that loses the battle stops time, and a scaled wait would then hold the
+  // throne white behind the panel (a pause mid-flash too).
+  co_await engine::WaitRealSeconds{0.05f};
   if (auto* t = throne.get()) t->sprite = throneImage;
 }
 
@@ -353,6 +357,7 @@ void GameManager::SetFill(float value) {
 
 void GameManager::ProgressBarUpdate() {
   engine::Log::Info("battle", "I am here");
+  soulsCounted += 1;
   if (progressCount >= totalSoulsToDemon) return;
   progressCount += 1;
   StartFill(std::clamp(static_cast<float>(progressCount) / static_cast<float>(totalSoulsToDemon), 0.0f, 1.0f),
@@ -511,6 +516,11 @@ void GameManager::Report(engine::Json& out) const {
   if (levelCompletePanel && levelCompletePanel->activeInHierarchy()) result = "won";
   else if (levelFailedPanel && levelFailedPanel->activeInHierarchy()) result = "lost";
   out["result"] = result;
+  out["redGems"] = redGemsCount;
+  out["demonFill"] = fill();
+  out["soulsCounted"] = soulsCounted;
+  // Each stone on its way adds itself (Gem); none on the way reads 0.
+  if (!out.contains("stonesInFlight")) out["stonesInFlight"] = 0;
 }
 
 }  // namespace game

@@ -59,12 +59,14 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   engine::Ref<engine::ui::Text> redGemsText;  ///< shows redGemsCount
   engine::ObjectRef redGemsHolder;            ///< the red-gem counter group
   engine::Ref<SkillCard> fireAbility;         ///< the fire ability card that fire stones switch on
-  engine::Vec2 redGemPos{};                   ///< world point fire stones fly to
-  engine::Vec2 SoulStonePos{};                ///< world point soul stones fly to (the demon bar's)
+  engine::Vec2 redGemPos{};                   ///< world point fire stones fly to (the red-gem counter)
+  engine::Vec2 SoulStonePos{};                ///< world point soul stones fly to (the demon bar)
 
   // Soul bar and demon time.
   int progressCount = 0;       ///< souls toward the next demon form, 0..totalSoulsToDemon
   int totalSoulsToDemon = 5;   ///< souls that start the demon form (not authored)
+  /// Soul stones that reached the bar in this battle, also those ignored during demon time (report).
+  int soulsCounted = 0;
   int totalDemonTime = 0;      ///< seconds of demon form (authored); 0.2 s more pass before the drain
   float timeUsedForDemon = 0;  ///< seconds of demon time left
   engine::Ref<engine::SpriteRenderer> demonBar;          ///< the layout's demon bar

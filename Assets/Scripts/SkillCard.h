@@ -19,9 +19,13 @@ class SkillCard : public engine::Behaviour {
   int price = 0;                       ///< red gems per ability shot
   /// The fire ability card: kept after its shot, paid in red gems.
   bool isAbility = false;
+  /// The ability card is usable; default false.
+  bool isActive = false;
 
   /// After an ability shot: pays its price in red gems and keeps the card.
   void ChangeSprite();
+  /// Makes the ability card usable; does nothing when it already is.
+  void AbilityCardButtonActive();
 
   /// Authored fields.
   static void Reflect(engine::Reflector<SkillCard>& r) {
@@ -29,7 +33,8 @@ class SkillCard : public engine::Behaviour {
         .Field("cardLevel", &SkillCard::cardLevel)
         .Field("cardId", &SkillCard::cardId)
         .Field("price", &SkillCard::price)
-        .Field("isAbility", &SkillCard::isAbility);
+        .Field("isAbility", &SkillCard::isAbility)
+        .Field("isActive", &SkillCard::isActive);
   }
 };
 

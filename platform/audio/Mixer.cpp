@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+#include "platform/audio/Limiter.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -17,14 +19,12 @@ namespace {
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kDeviceChunk = 1024;  // frames per callback: ~23 ms, safe on slow phones
-constexpr int kFirstChannels = 16;
 
 struct Clip {
   std::string name;
   Pcm pcm;
   double seconds = 0;
-  std::vector<Uint8> deviceData;  // owned here: Mix_QuickLoad_RAW does not copy
-  Mix_Chunk* chunk = nullptr;
+  std::vector<float> device;  // mono at the device rate, full scale 1 (device backend only)
 };
 
 struct Voice {
@@ -34,9 +34,9 @@ struct Voice {
   bool playing = false;
   bool muted = false;
   float volume = 1.0f;
-  double position = 0;  // seconds into the clip
+  double position = 0;  // seconds into the clip (silent backend)
+  size_t frame = 0;     // frames into the clip's device data (device backend)
   int playCount = 0;
-  int channel = -1;     // SDL_mixer channel, device backend only
 };
 
 struct State {
@@ -47,12 +47,20 @@ struct State {
   int deviceRate = 0;
   Uint16 deviceFormat = 0;
   int deviceChannels = 0;
-  int channelCount = 0;
-  std::vector<int> freeChannels;
-  // unique_ptr: the device buffer must not move while SDL_mixer reads it.
+  // unique_ptr: a clip's samples must not move while the device mixes them.
   std::vector<std::unique_ptr<Clip>> clips;
   std::vector<Voice> voices;
+  Limiter limiter;
+  std::vector<float> mix;  // the callback's float buffer, sized at open
 };
+
+// The device mixes on its own thread: everything it reads is changed only under this lock.
+// Main-thread calls hold it for a few instructions, the device for one buffer's mix.
+std::mutex& Lock() {
+  static std::mutex m;
+  return m;
+}
+using Guard = std::lock_guard<std::mutex>;
 
 State& S() {
   static State state;
@@ -72,50 +80,71 @@ Voice* FindVoice(int voice, const char* what) {
   return &s.voices[voice];
 }
 
-void ApplyVolume(const Voice& v) {
-  if (S().silent || v.channel < 0) return;
-  Mix_Volume(v.channel, v.muted ? 0 : static_cast<int>(std::lround(v.volume * MIX_MAX_VOLUME)));
-}
-
-int TakeChannel() {
-  State& s = S();
-  if (s.freeChannels.empty()) {
-    int grown = std::max(kFirstChannels, s.channelCount * 2);
-    grown = Mix_AllocateChannels(grown);
-    for (int c = grown - 1; c >= s.channelCount; --c) s.freeChannels.push_back(c);
-    s.channelCount = grown;
-    if (s.freeChannels.empty()) return -1;
-  }
-  int channel = s.freeChannels.back();
-  s.freeChannels.pop_back();
-  return channel;
-}
-
-// Converts mono S16 at the clip's rate to whatever the device runs at.
-bool MakeChunk(Clip& clip) {
+// Converts mono S16 at the clip's rate to mono float at the device rate.
+bool MakeDeviceSamples(Clip& clip) {
   State& s = S();
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.pcm.sampleRate, s.deviceFormat,
-                        static_cast<Uint8>(s.deviceChannels), s.deviceRate) < 0) {
-    Log::Error("audio", "clip \"{0}\": no conversion to the device format: {1}", clip.name, SDL_GetError());
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.pcm.sampleRate, AUDIO_F32SYS, 1, s.deviceRate) < 0) {
+    Log::Error("audio", "clip \"{0}\": no conversion to the device rate: {1}", clip.name, SDL_GetError());
     return false;
   }
   const int bytes = static_cast<int>(clip.pcm.samples.size() * sizeof(int16_t));
-  clip.deviceData.assign(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult), 0);
-  std::memcpy(clip.deviceData.data(), clip.pcm.samples.data(), static_cast<size_t>(bytes));
-  cvt.buf = clip.deviceData.data();
+  std::vector<Uint8> buffer(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult), 0);
+  std::memcpy(buffer.data(), clip.pcm.samples.data(), static_cast<size_t>(bytes));
+  cvt.buf = buffer.data();
   cvt.len = bytes;
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+  if (SDL_ConvertAudio(&cvt) < 0) {
     Log::Error("audio", "clip \"{0}\": conversion failed: {1}", clip.name, SDL_GetError());
     return false;
   }
-  clip.deviceData.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes));
-  clip.chunk = Mix_QuickLoad_RAW(clip.deviceData.data(), static_cast<Uint32>(clip.deviceData.size()));
-  if (!clip.chunk) {
-    Log::Error("audio", "clip \"{0}\": {1}", clip.name, Mix_GetError());
-    return false;
-  }
+  clip.device.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(float));
+  std::memcpy(clip.device.data(), buffer.data(), clip.device.size() * sizeof(float));
   return true;
+}
+
+// Adds every sounding voice into `out` (frames x channels, interleaved) and moves them on.
+void MixVoices(State& s, float* out, int frames, int channels) {
+  for (Voice& v : s.voices) {
+    if (!v.alive || !v.playing) continue;
+    const std::vector<float>& samples = s.clips[v.clip]->device;
+    const float gain = v.muted ? 0.0f : v.volume * Mixer::kVoiceGain;
+    for (int f = 0; f < frames; ++f) {
+      if (v.frame >= samples.size()) {
+        if (!v.loop || samples.empty()) {
+          v.playing = false;
+          v.frame = 0;
+          break;
+        }
+        v.frame = 0;
+      }
+      const float x = samples[v.frame++] * gain;
+      float* frame = out + static_cast<size_t>(f) * static_cast<size_t>(channels);
+      for (int c = 0; c < channels; ++c) frame[c] += x;
+    }
+  }
+}
+
+// SDL_mixer's own channel mixing adds each channel into 16 bits with a clamp at full scale, so
+// crowded moments clipped. Its music hook hands us the device buffer instead: the sum is made in
+// float, kept under full scale by the limiter, and only then turned into device samples.
+void SDLCALL MixCallback(void*, Uint8* stream, int len) {
+  State& s = S();
+  Guard guard(Lock());
+  const int channels = std::max(1, s.deviceChannels);
+  const int sampleBytes = SDL_AUDIO_BITSIZE(s.deviceFormat) / 8;
+  const int frames = len / (sampleBytes * channels);
+  const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(channels);
+  if (s.mix.size() < count) s.mix.resize(count);  // only if the device asks for more than it said
+  std::fill(s.mix.begin(), s.mix.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
+  if (!s.paused) MixVoices(s, s.mix.data(), frames, channels);
+  s.limiter.Process(s.mix.data(), frames, channels);
+  if (s.deviceFormat == AUDIO_F32SYS) {
+    std::memcpy(stream, s.mix.data(), count * sizeof(float));
+    return;
+  }
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  for (size_t i = 0; i < count; ++i)
+    out[i] = static_cast<int16_t>(std::lround(std::clamp(s.mix[i], -1.0f, 1.0f) * 32767.0f));
 }
 
 bool OpenDevice() {
@@ -136,9 +165,17 @@ bool OpenDevice() {
     s.ownsAudioSubsystem = false;
     return false;
   }
+  if (s.deviceFormat != AUDIO_S16SYS && s.deviceFormat != AUDIO_F32SYS) {
+    SDL_SetError("device sample format 0x%x is not 16-bit or float", static_cast<unsigned>(s.deviceFormat));
+    Mix_CloseAudio();
+    if (s.ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.ownsAudioSubsystem = false;
+    return false;
+  }
   s.deviceChannels = channels;
-  s.channelCount = Mix_AllocateChannels(kFirstChannels);
-  for (int c = s.channelCount - 1; c >= 0; --c) s.freeChannels.push_back(c);
+  s.limiter = Limiter(LimiterSettings{}, s.deviceRate);
+  s.mix.assign(static_cast<size_t>(kDeviceChunk) * 4 * static_cast<size_t>(std::max(1, channels)), 0.0f);
+  Mix_HookMusic(MixCallback, nullptr);
   return true;
 }
 
@@ -172,10 +209,8 @@ void Mixer::Shutdown() {
   State& s = S();
   if (!s.initialized) return;
   if (!s.silent) {
-    Mix_HaltChannel(-1);
-    for (auto& clip : s.clips) {
-      if (clip->chunk) Mix_FreeChunk(clip->chunk);
-    }
+    // Closing the device ends its thread: nothing mixes after this.
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     if (s.ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -207,7 +242,8 @@ int Mixer::AddClip(std::string name, Pcm pcm) {
   clip->name = std::move(name);
   clip->seconds = static_cast<double>(pcm.samples.size()) / pcm.sampleRate;
   clip->pcm = std::move(pcm);
-  if (!s.silent && !MakeChunk(*clip)) return -1;
+  if (!s.silent && !MakeDeviceSamples(*clip)) return -1;
+  Guard guard(Lock());
   s.clips.push_back(std::move(clip));
   return static_cast<int>(s.clips.size()) - 1;
 }
@@ -234,32 +270,18 @@ int Mixer::CreateVoice() {
   }
   Voice v;
   v.alive = true;
-  if (!s.silent) {
-    v.channel = TakeChannel();
-    if (v.channel < 0) {
-      Log::Error("audio", "CreateVoice: no mixer channel: {0}", Mix_GetError());
-      return -1;
-    }
-    // A recycled channel may still carry the previous voice's volume or pause.
-    Mix_HaltChannel(v.channel);
-    if (s.paused) Mix_Pause(v.channel); else Mix_Resume(v.channel);
-    ApplyVolume(v);
-  }
+  Guard guard(Lock());
   s.voices.push_back(v);
   return static_cast<int>(s.voices.size()) - 1;
 }
 
 void Mixer::DestroyVoice(int voice) {
-  Voice* v = FindVoice(voice, "DestroyVoice");
-  if (!v) return;
-  if (v->channel >= 0) {
-    Mix_HaltChannel(v->channel);
-    S().freeChannels.push_back(v->channel);
-  }
-  *v = Voice{};
+  Guard guard(Lock());
+  if (Voice* v = FindVoice(voice, "DestroyVoice")) *v = Voice{};
 }
 
 void Mixer::Play(int voice, int clip, bool loop) {
+  Guard guard(Lock());
   Voice* v = FindVoice(voice, "Play");
   if (!v) return;
   State& s = S();
@@ -267,53 +289,42 @@ void Mixer::Play(int voice, int clip, bool loop) {
     Log::Error("audio", "Play: unknown clip {0} on voice {1}", clip, voice);
     return;
   }
-  if (!s.silent) {
-    if (Mix_PlayChannel(v->channel, s.clips[clip]->chunk, loop ? -1 : 0) < 0) {
-      Log::Error("audio", "Play \"{0}\": {1}", s.clips[clip]->name, Mix_GetError());
-      v->playing = false;
-      return;
-    }
-    if (s.paused) Mix_Pause(v->channel);
-    ApplyVolume(*v);
-  }
   v->clip = clip;
   v->loop = loop;
   v->playing = true;
   v->position = 0;
+  v->frame = 0;
   ++v->playCount;
 }
 
 void Mixer::Stop(int voice) {
+  Guard guard(Lock());
   Voice* v = FindVoice(voice, "Stop");
   if (!v) return;
-  if (v->channel >= 0) Mix_HaltChannel(v->channel);
   v->playing = false;
   v->position = 0;
+  v->frame = 0;
 }
 
 void Mixer::SetMuted(int voice, bool muted) {
-  Voice* v = FindVoice(voice, "SetMuted");
-  if (!v) return;
-  v->muted = muted;
-  ApplyVolume(*v);
+  Guard guard(Lock());
+  if (Voice* v = FindVoice(voice, "SetMuted")) v->muted = muted;
 }
 
 void Mixer::SetVolume(int voice, float volume01) {
-  Voice* v = FindVoice(voice, "SetVolume");
-  if (!v) return;
   if (!(volume01 >= 0.0f)) volume01 = 0.0f;  // NaN too
-  v->volume = std::min(volume01, 1.0f);
-  ApplyVolume(*v);
+  Guard guard(Lock());
+  if (Voice* v = FindVoice(voice, "SetVolume")) v->volume = std::min(volume01, 1.0f);
 }
 
 bool Mixer::IsPlaying(int voice) {
+  Guard guard(Lock());
   Voice* v = FindVoice(voice, "IsPlaying");
-  if (!v) return false;
-  if (!S().silent && v->playing && Mix_Playing(v->channel) == 0) v->playing = false;
-  return v->playing;
+  return v && v->playing;
 }
 
 bool Mixer::IsMuted(int voice) {
+  Guard guard(Lock());
   Voice* v = FindVoice(voice, "IsMuted");
   return v && v->muted;
 }
@@ -325,17 +336,14 @@ void Mixer::Advance(float realSeconds) {
     Log::Warning("audio", "Advance: ignoring a step of {0} s", realSeconds);
     return;
   }
+  // With a device, the device's own clock moves the voices (MixCallback).
+  if (!s.silent) return;
+  Guard guard(Lock());
   if (s.paused) return;
   for (Voice& v : s.voices) {
     if (!v.alive || !v.playing) continue;
     const double length = s.clips[v.clip]->seconds;
     v.position += realSeconds;
-    if (!s.silent) {
-      // The device owns the real timeline; the position here is only an estimate.
-      if (Mix_Playing(v.channel) == 0) v.playing = false;
-      if (v.loop) v.position = std::fmod(v.position, length);
-      continue;
-    }
     if (v.loop) {
       v.position = std::fmod(v.position, length);
     } else if (v.position >= length) {
@@ -348,16 +356,17 @@ void Mixer::Advance(float realSeconds) {
 void Mixer::PauseAll(bool paused) {
   State& s = S();
   if (!s.initialized) return;
-  if (s.paused == paused) return;
+  Guard guard(Lock());
   s.paused = paused;
-  if (!s.silent) {
-    if (paused) Mix_Pause(-1); else Mix_Resume(-1);
-  }
 }
 
-bool Mixer::IsPaused() { return S().paused; }
+bool Mixer::IsPaused() {
+  Guard guard(Lock());
+  return S().paused;
+}
 
 int Mixer::PlayCount(int voice) {
+  Guard guard(Lock());
   Voice* v = FindVoice(voice, "PlayCount");
   return v ? v->playCount : 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Sound output over SDL2_mixer: clips (synthesised PCM) played by voices, one SDL_mixer channel
-// per voice. Without a sound device (tests, CI, a phone that refuses the device) a silent backend
-// keeps exactly the same playback state, so game logic behaves the same either way.
-// Main thread only.
+// Sound output: clips (synthesised PCM) played by voices. SDL2_mixer opens the device; the mix is
+// our own: every voice is summed in float with headroom (kVoiceGain), a limiter keeps the sum
+// under full scale (platform/audio/Limiter.h), and only then is it turned into device samples, so
+// many cues at once never clip. Without a sound device (tests, CI, a phone that refuses the
+// device) a silent backend keeps exactly the same playback state, so game logic behaves the same
+// either way. Call from the main thread; PauseAll may also come from an app-lifecycle callback.
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,10 @@ namespace engine {
 
 class Mixer {
  public:
+  /// Gain of every voice in the mix (times its own volume): headroom so that a few cues at once
+  /// stay under full scale and the limiter only meets crowded moments.
+  static constexpr float kVoiceGain = 0.7f;
+
   /// Opens the audio device; when `headless` is true, or the device cannot be opened, uses the silent
   /// backend (logged once, tag "audio"). True when the requested backend is in use; false when it
   /// fell back to silent (the mixer is usable either way). A second Init keeps the current backend.
@@ -49,7 +55,7 @@ class Mixer {
   static bool IsPlaying(int voice);
   static bool IsMuted(int voice);
   /// Silent backend: advances playback by real seconds (a non-looping voice stops when its clip ends).
-  /// With a real device, playback state comes from SDL_mixer and this only updates bookkeeping.
+  /// With a real device the device's clock moves playback and this does nothing.
   static void Advance(float realSeconds);
   /// Pauses or resumes every voice (app in background / back). Paused voices do not advance.
   static void PauseAll(bool paused);

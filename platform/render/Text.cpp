@@ -112,6 +112,10 @@ float Text::LineHeight(const std::string& fontPath, int px) {
 }
 
 const std::string& Text::DefaultFont() { return Cache().defaultFont; }
+const std::string& Text::BoldFont() {
+  static const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  return path;
+}
 void Text::SetDefaultFont(std::string path) { Cache().defaultFont = std::move(path); }
 
 const Text::Source* Text::SourceOf(TextureId id) {

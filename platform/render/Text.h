@@ -40,6 +40,8 @@ class Text {
 
   /// DejaVu Sans (fonts-dejavu-core), or what SetDefaultFont chose.
   static const std::string& DefaultFont();
+  /// DejaVu Sans Bold (fonts-dejavu-core): what bold UI texts and labels draw with.
+  static const std::string& BoldFont();
   static void SetDefaultFont(std::string path);
 
   // ---- for the Display ----

@@ -6,13 +6,9 @@
 
 namespace engine::ui {
 
-namespace {
-constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-}
-
 std::string Text::fontPath() const {
   if (!font.empty()) return font;
-  return fontStyle == FontStyle::Bold ? std::string(kDejaVuBold) : engine::Text::DefaultFont();
+  return fontStyle == FontStyle::Bold ? engine::Text::BoldFont() : engine::Text::DefaultFont();
 }
 
 void Text::BreakLines(const std::string& path, int px, float widthPixels) {
@@ -57,6 +53,7 @@ void Text::BreakLines(const std::string& path, int px, float widthPixels) {
 }
 
 void Text::Populate(std::vector<UiQuad>& out, float pixelsPerUnit) {
+  if (const Text* source = textFrom.get(); source && source != this) text = source->text;
   if (text.empty() || fontSize <= 0 || pixelsPerUnit <= 0) return;
   Rect r = localRect();
   std::string path = fontPath();

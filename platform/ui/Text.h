@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine::ui {
@@ -23,6 +24,9 @@ class Text : public Graphic {
   bool wrap = true;
   /// Multiplies the distance between lines.
   float lineSpacing = 1;
+  /// When set, this text shows that Text's words, taken again at every draw: a shadow behind a
+  /// caption that code rewrites never shows stale words. Empty by default.
+  Ref<Text> textFrom;
 
   void SetText(std::string s) { text = std::move(s); }
 
@@ -41,7 +45,8 @@ class Text : public Graphic {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("textFrom", &Text::textFrom);
   }
 
  private:

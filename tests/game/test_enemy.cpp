@@ -114,9 +114,9 @@ TEST_F(EnemyTest, HealthBonusRaisesHealthAndLabel) {
     EXPECT_FLOAT_EQ(e.actualHealth, c.health);
     EXPECT_EQ(e.healthText->text, c.label);
     EXPECT_FLOAT_EQ(e.healthBar->fillAmount, 1);
-    // The label keeps the starting health through hits.
+    // A hit lowers the number with the bar.
     e.GetHit(1, false);
-    EXPECT_EQ(e.healthText->text, c.label);
+    EXPECT_EQ(e.healthText->text, engine::ShortestDecimal(c.health - 1));
     world().Destroy(e.gameObject());
     Frames(1);
   }

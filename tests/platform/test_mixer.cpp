@@ -272,7 +272,7 @@ TEST_F(MixerSilent, NegativeAdvanceIsIgnored) {
   EXPECT_FALSE(Mixer::IsPlaying(v));
 }
 
-// With SDL's dummy audio driver a real device opens and SDL_mixer drives the state; the same
+// With SDL's dummy audio driver a real device opens and its own clock drives the state; the same
 // rules must hold there. Skipped where no device at all can be opened.
 TEST(MixerDevice, KeepsTheSameStateThroughSdlMixer) {
   Mixer::Shutdown();

@@ -14,6 +14,10 @@ LAUNCHING_FORCE = 2.6        # full drag (2.5 units) gives 2.6 x 5.2 = 13.5 unit
 NUMBER_OF_POINTS = 16
 SPACE_BTW_POINTS = 0.08      # a multiple of the 0.02 s physics step, so the dots sit on the flight
 DEMON_TIME = 10              # seconds in demon form
+# Where stones fly until the screen fitting turns the counters' UI places into world points: the
+# red-gem counter's icon as a 16:9 screen shows it, and the demon bar of the level layout.
+RED_GEM_TARGET = [-8.25, 5.9]
+SOUL_STONE_TARGET = [-5.6, 6.55]
 
 GM = "#GameManager"
 AUDIO = "#Audio"
@@ -101,6 +105,7 @@ def game_manager_fields():
         dummyProgression="#DummyProgression", waveNumberText=c + "WaveCounter/Text:Text",
         waveCompleted=c + "WaveCompleted", ready=c + "Ready", redGemsText=c + "RedGems/Count:Text",
         redGemsHolder=c + "RedGems", fireAbility=c + "Cards/Abilities/FireAbility:SkillCard",
+        redGemPos=RED_GEM_TARGET, SoulStonePos=SOUL_STONE_TARGET,
         progressCount=0, totalDemonTime=DEMON_TIME, demonShade="#DemonShade", switchButton=c + "Cards/Switch",
         skillCardHolder=c + "Cards/Elements", abilityCardHolder=c + "Cards/Abilities",
         commonCard=rewards + "Common", rareCard=rewards + "Rare",
@@ -143,8 +148,10 @@ def battle_ui():
     pause_panel = "#Canvas/PausePanel"
     return [
         obj("WaveCounter", [rect(tc, [0, -60], [420, 90]), image("panel_dark", raycastTarget=False)], [
-            obj("Shadow", [rect([0.5, 0.5], [4, -4], [420, 90]), text("Wave 1/1", 50, color=[0, 0, 0, 0.6],
-                                                                      fontStyle="Bold")]),
+            # The shadow shows whatever the caption says (the spawner writes only the caption).
+            obj("Shadow", [rect([0.5, 0.5], [4, -4], [420, 90]), text("", 50, color=[0, 0, 0, 0.6],
+                                                                      fontStyle="Bold",
+                                                                      textFrom="#Canvas/WaveCounter/Text:Text")]),
             obj("Text", [rect([0.5, 0.5], [0, 0], [420, 90]), text("Wave 1/1", 50, color="#ffe27a",
                                                                      fontStyle="Bold")])]),
         obj("RedGems", [rect(tl, [200, -150], [240, 90]), image("panel_dark", raycastTarget=False)], [

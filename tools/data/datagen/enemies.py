@@ -21,6 +21,25 @@ KINDS = {
 # Per level: starting health, the kind each spawner slot clones, and the waves as
 
 
+# Dropped stones. The hop is a force of 20 over one 0.02 s step: 4 units/s up at this mass. Double
+# gravity keeps the whole drop short: a soul stone stays under its enemy, which is removed 2 s after
+# its death, so even one dropped by a flying enemy at the top of its bob (about 4 units above the
+# floor) must land (~0.95 s), rest (0.5 s) and fly (0.25 s) within that time.
+STONE_MASS = 0.1
+STONE_GRAVITY = 2
+STONE_SCALE = 0.9            # 0.58 units across: big enough to follow on a phone
+STONE_RADIUS = 0.25          # local units
+
+
+def stone(name, art, position):
+    gem_type = name  # the object is named after its kind
+    return obj(name, [sprite(art, 70),
+                      comp("Rigidbody2D", bodyType="Dynamic", mass=STONE_MASS, gravityScale=STONE_GRAVITY),
+                      comp("CircleCollider2D", radius=STONE_RADIUS, isTrigger=True),
+                      comp("Gem", gemType=gem_type)],
+               active=False, layer="Stones", position=position, scale=STONE_SCALE)
+
+
 def enemy_template(kind):
     k = KINDS[kind]
     w, h = k["size"][0] / 100.0, k["size"][1] / 100.0
@@ -49,19 +68,21 @@ def enemy_template(kind):
         children.append(obj("FirePoint", position=[-0.45, h * 0.75]))
     components.insert(2, comp("Enemy", **fields))
     body = obj("Body", body_components, position=[0, h * 0.5])
+    # The health display must read at phone size: a wide bar, and a bold number with a dark rim
+    # that stands out on grass and sky alike.
     health = obj("HealthData", active=False, position=[0, h + 0.25], children=[
         obj("Canvas", [comp("Canvas", renderMode="WorldSpace", sortingOrder=90),
-                       comp("RectTransform", sizeDelta=[104, 20]),
+                       comp("RectTransform", sizeDelta=[130, 26]),
                        comp("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)],
             scale=[0.01, 0.01, 1], children=[
                 obj("Back", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                              comp("Image", sprite="health_bar_bg", raycastTarget=False)]),
                 obj("Fill", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-8, -8]),
                              comp("Image", sprite="health_bar_fill", fillAmount=1, raycastTarget=False)])]),
-        obj("Label", [comp("TextLabel", text="", fontSize=0.28, sortingOrder=91, color="#ffffff")],
-            position=[0, 0.25])])
-    stones = [obj("SoulStone", [sprite("stone_soul", 70)], active=False, position=[0, h * 0.5], scale=0.6),
-              obj("FireStone", [sprite("stone_fire", 70)], active=False, position=[0.2, h * 0.5], scale=0.6)]
+        obj("Label", [comp("TextLabel", text="", fontSize=0.42, sortingOrder=91, color="#ffffff", bold=True,
+                           outlineColor="#2a1d2e", outlineWidth=0.045)],
+            position=[0, 0.4])])
+    stones = [stone("SoulStone", "stone_soul", [0, h * 0.5]), stone("FireStone", "stone_fire", [0.2, h * 0.5])]
     effects = [particles("DeathParticles", "#b9b3c4", 24, speed=(1, 3.5), life=(0.4, 0.8), size=(0.15, 0.35),
                          art="particle_smoke", gravity=-0.2, position=[0, h * 0.5]),
                particles("HitParticles", "#ff4040", 10, speed=(1.5, 3), life=(0.2, 0.4), position=[0, h * 0.5])]
