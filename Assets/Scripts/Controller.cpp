@@ -210,6 +210,7 @@ void Controller::FireProjectile() {
   if (useCard) {
     if (auto* a = Audio()) a->FireAttackSound();
     useCard = false;
+    ++cardShotsFired;
     shot = cardId >= 0 && cardId < static_cast<int>(allProjectiles.size()) ? &allProjectiles[cardId] : nullptr;
     if (!shot) engine::Log::Error("bow", "no card shot template for card id {0}", cardId);
   } else if (auto* a = Audio()) {
@@ -245,6 +246,10 @@ void Controller::ChangeState() {
 }
 
 void Controller::DisableMe() { SetEnabled(false); }
+
+void Controller::Report(engine::Json& out) const {
+  out["cardShots"] = out.value("cardShots", 0) + cardShotsFired;
+}
 void Controller::EnableMe() { SetEnabled(true); }
 
 void TrajectoryOnOFF::OnEnabled() {

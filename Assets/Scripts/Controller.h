@@ -6,13 +6,14 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Report.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace game {
 
 class TutorialData;
 
-class Controller : public engine::Behaviour {
+class Controller : public engine::Behaviour, public engine::Reporter {
  public:
   static engine::Ref<Controller> instance;
 
@@ -42,6 +43,8 @@ class Controller : public engine::Behaviour {
   engine::Ref<engine::Animator> animator;
   bool isDemon = false;
   bool isPressing = false;
+  /// Card shots this form has fired (the report adds both forms' counts).
+  int cardShotsFired = 0;
 
   void OnCreate() override;
   void OnEnabled() override;
@@ -55,6 +58,8 @@ class Controller : public engine::Behaviour {
   void FireProjectile();
   void RotateBow();
   engine::Vec2 PointsData(float t) const;
+
+  void Report(engine::Json& out) const override;
 
   static void Reflect(engine::Reflector<Controller>& r);
 
