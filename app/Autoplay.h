@@ -1,8 +1,10 @@
 #pragma once
 // Plays the game by itself through the pointer, as a player would: in a battle it picks the
 // enemy nearest the throne, finds a drag whose predicted flight meets it, and drags and
-// releases; a won or lost battle goes on to the next one. Headless runs use it to play long
-// stretches of the real game.
+// releases; it clicks cards to arm the bow (AutoplayCards) and aims a card shot at the thickest
+// group of enemies; a won or lost battle goes on to the next one. Headless runs use it to play
+// long stretches of the real game.
+#include "app/AutoplayCards.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -11,18 +13,23 @@ namespace app {
 
 class Autoplay {
  public:
-  explicit Autoplay(engine::World& world) : world_(world) {}
+  explicit Autoplay(engine::World& world) : world_(world), cards_(world) {}
   /// Queues this frame's pointer events (call before World::Frame).
   void BeforeFrame();
   int shotsFired() const { return shots_; }
+  /// Clicks made on cards and on the card-row switch.
+  int cardClicks() const { return cards_.clicks(); }
 
  private:
   bool PlanShot();
   void HandleBattleEnd();
 
   engine::World& world_;
+  AutoplayCards cards_;
   int frame_ = 0;
   int gestureStart_ = -1;
+  int gestureFrames_ = 0;
+  bool gestureIsShot_ = false;
   int nextShot_ = 90;
   int endSeen_ = -1;
   int sceneSeen_ = -1;

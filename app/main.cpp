@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
       report["timeScale"] = world.time().timeScale;
       CollectReport(world, report);
       if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
+      if (autoplay) report["autoplayCardClicks"] = autoplay->cardClicks();
       std::printf("%s\n", report.dump().c_str());
     }
     world.DestroyAll();
