@@ -210,13 +210,14 @@ void Controller::FireProjectile() {
   if (useCard) {
     if (auto* a = Audio()) a->FireAttackSound();
     useCard = false;
-    ++cardShotsFired;
     shot = cardId >= 0 && cardId < static_cast<int>(allProjectiles.size()) ? &allProjectiles[cardId] : nullptr;
     if (!shot) engine::Log::Error("bow", "no card shot template for card id {0}", cardId);
   } else if (auto* a = Audio()) {
     a->ShootSound();
   }
   if (shot && *shot && spawnPos) {
+    ++shotsFired;
+    if (shot != &projectileTemplate) ++cardShotsFired;
     engine::GameObject& clone = world().Clone(**shot, spawnPos->transform().position(), engine::Quat{});
     if (auto* rb = clone.GetComponent<engine::Rigidbody2D>()) rb->SetVelocity(velocity);
   }
@@ -248,6 +249,7 @@ void Controller::ChangeState() {
 void Controller::DisableMe() { SetEnabled(false); }
 
 void Controller::Report(engine::Json& out) const {
+  out["bowShots"] = out.value("bowShots", 0) + shotsFired;
   out["cardShots"] = out.value("cardShots", 0) + cardShotsFired;
 }
 void Controller::EnableMe() { SetEnabled(true); }

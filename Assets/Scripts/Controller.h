@@ -43,8 +43,9 @@ class Controller : public engine::Behaviour, public engine::Reporter {
   engine::Ref<engine::Animator> animator;
   bool isDemon = false;
   bool isPressing = false;
-  /// Card shots this form has fired (the report adds both forms' counts).
-  int cardShotsFired = 0;
+  /// Shots this form has fired, and how many of them were card shots (the report adds both
+  /// forms' counts).
+  int shotsFired = 0, cardShotsFired = 0;
 
   void OnCreate() override;
   void OnEnabled() override;

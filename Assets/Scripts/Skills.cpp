@@ -48,6 +48,7 @@ void Skills::Reflect(engine::Reflector<Skills>& r) {
       .Field("fillImage", &Skills::fillImage)
       .Field("grid", &Skills::grid)
       .Field("waterLevel1CardTemplate", &Skills::waterLevel1CardTemplate)
+      .Field("flightLayer", &Skills::flightLayer)
       .Method("StartGeneratingCard", &Skills::StartGeneratingCard)
       .Method("CreateCardForTutorial", &Skills::CreateCardForTutorial);
 }
@@ -243,12 +244,13 @@ engine::Routine Skills::UpgradingAnimation(std::shared_ptr<Merge> merge) {
       Finish(m, false);
       co_return;
     }
+    engine::Transform* flights = flightLayer ? flightLayer.transform()
+                                 : myBg ? myBg->transform().parent() : nullptr;
     for (int i = 1; i < kMergeSize; ++i) {
       SkillCard* c = m.cards[i].get();
       if (!c) continue;
       // It leaves the row (the grid no longer places it) but stays on the card area.
-      engine::Transform* area = myBg && myBg->transform().parent() ? myBg->transform().parent() : nullptr;
-      c->transform().SetParent(area, true);
+      c->transform().SetParent(flights, true);
       CardList flight = {survivor, c};
       CombineCards(c->gameObject(), flight, 1);
       Remove(*m.list, c);
@@ -301,7 +303,10 @@ void Skills::CombineCards(engine::GameObject& obj, const CardList& cardList, int
   SkillCard* into = cardList[0].get();
   if (!into) return;
   engine::Ref<SkillCard> flying = cardList[id];
-  engine::Tween::Move(obj, into->transform().position(), kFlightSeconds)
+  // Into the place the card settles in, not where it is lifted to for the moment.
+  Vec3 to = into->transform().position();
+  if (engine::Transform* row = into->transform().parent(); row && into->lifted) to = row->TransformPoint(into->restPosition);
+  engine::Tween::Move(obj, to, kFlightSeconds)
       .SetEase(engine::Ease::InOutElastic)
       .SetDelay(kFlightDelay)
       .OnComplete([flying] {

@@ -41,6 +41,9 @@ class Skills : public engine::Behaviour, public engine::Reporter {
   engine::Ref<engine::ui::GridLayoutGroup> grid;
   /// The card dealt each time (a SkillCard: fire, level 1). Authored.
   engine::ObjectRef waterLevel1CardTemplate;
+  /// Where the two merged cards fly, drawn under the row's cards so they vanish into the one
+  /// they join; the row's parent when empty. Authored.
+  engine::ObjectRef flightLayer;
   /// Recorded Fire cards at level 1, 2 and 3 (the names keep the designer's "water").
   std::shared_ptr<CardList> waterLevel1Cards = std::make_shared<CardList>(),
                             waterLevel2Cards = std::make_shared<CardList>(),
@@ -71,7 +74,8 @@ class Skills : public engine::Behaviour, public engine::Reporter {
   void UpgradeCards(std::shared_ptr<CardList> cardList);
   /// Merge step: the survivor settles back into the row; then the grid lays the row out again.
   void ReturnCard(engine::GameObject& obj);
-  /// Merge step: `obj` (the card at cardList[id]) flies into cardList[0] and is destroyed there.
+  /// Merge step: `obj` (the card at cardList[id]) flies into cardList[0] (to its place in the
+  /// row) and is destroyed there.
   void CombineCards(engine::GameObject& obj, const CardList& cardList, int id);
   /// Merge step: lifts a card out of the row and switches its button off.
   void Animation(engine::GameObject& obj);

@@ -2539,13 +2539,7 @@ def ability_card(active):
         s.add(embed(s, shot_fire_ability(), "translate(100 120) rotate(-35) scale(1.05) translate(-100 -40)", opacity=0.35))
         s.add(rect(18, 18, CW - 36, CH - 66, "#2a1d2e", rx=14, opacity=0.35))
         s.add(g(lock_items(s, 100, 130, 0.8)))
-    # flames along the footer; the game shows the price in red gems on a tag over it
-    for k in range(5):
-        x = 50 + k * 25
-        col = ("#ffd23a", "#ff7a1a") if active else ("#9a94a4", "#6a6474")
-        s.add(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % tuple(f(float(v)) for v in (
-            x - 8, CH - 20, x - 8, CH - 34, x, CH - 42, x + 8, CH - 34, x + 8, CH - 20)),
-            fill=s.lin([(0, col[0]), (1, col[1])]), stroke=OL, sw=2.5))
+    # the footer stays empty: the game shows the price in red gems on a tag over it
     return s
 
 

@@ -82,10 +82,11 @@ def fire_ability_card():
         comp("Button", enabled=False, targetGraphic=me + "/Face:Image",
              onClick=[call(me, "UseCard", component="SkillCard")])],
         card_parts("card_ability_inactive", "AbilityGlow", "#ff8a3a") + [
-            obj("Price", [rect([0.5, 0], [0, -14], [110, 52]), image("panel_dark", raycastTarget=False)], [
+            # The price tag covers the card's footer.
+            obj("Price", [rect([0.5, 0], [0, 22], [112, 48]), image("panel_dark", raycastTarget=False)], [
                 obj("Gem", [rect([0, 0.5], [30, 0], [40, 40]), image("icon_red_gem", preserveAspect=True,
                                                                       raycastTarget=False)]),
-                obj("Count", [rect([1, 0.5], [-32, 0], [56, 52]), text(str(ABILITY_PRICE), 40, fontStyle="Bold",
+                obj("Count", [rect([1, 0.5], [-32, 0], [56, 48]), text(str(ABILITY_PRICE), 38, fontStyle="Bold",
                                                                         color="#ffffff")])])])
 
 
@@ -97,7 +98,7 @@ def countdown():
         rect([0.5, 0.5], [ROW_X - ROW_WIDTH / 2 - 30 - CARD_SIZE[0] / 2, 10], CARD_SIZE),
         comp("Skills", cardTimer=g + "Seconds:Text", timer=FIRST_COUNTDOWN, myBg=AREA + "Elements/Row",
              fillImage=g + "Bar/Fill:Image", grid=AREA + "Elements/Row:GridLayoutGroup",
-             waterLevel1CardTemplate="@templates/cards/fire_card.json")], [
+             waterLevel1CardTemplate="@templates/cards/fire_card.json", flightLayer=AREA + "Elements/Flights")], [
         obj("Deck", [stretch(), image("card_deck", raycastTarget=False)]),
         obj("Seconds", [rect([0.5, 0.5], [0, 12], [120, 110]), text(str(FIRST_COUNTDOWN), 80, fontStyle="Bold",
                                                                     color="#fff4dc")]),
@@ -122,6 +123,8 @@ def card_area():
             obj("Places", [stretch(), row_grid()],
                 [obj("Place%d" % i, [comp("RectTransform"), image("card_slot", raycastTarget=False)])
                  for i in range(ROW_PLACES)]),
+            # Merging cards fly here, under the cards of the row, into the card they join.
+            obj("Flights", [stretch()]),
             obj("Row", [stretch(), row_grid()])]),
         obj("Abilities", [row_rect()], [
             obj("Place", [rect([0.5, 0.5], [0, 10], CARD_SIZE), image("card_slot", raycastTarget=False)]),
