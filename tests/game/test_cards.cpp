@@ -498,6 +498,8 @@ TEST_F(CardsTest, AnyNumberOfSwitchPressesLeavesOneRowFacingThePlayer) {
     EXPECT_FALSE(hidden.activeSelf());
     EXPECT_NEAR(std::fabs(shown.transform().rotation().w), 1.0f, 1e-5f);
     EXPECT_EQ(engine::Tween::KillAll(shown), 0);  // nothing left turning
+    // The button shows which row is out: turned over for the ability row.
+    EXPECT_NEAR(std::fabs(gm->switchButton->transform().rotation().ZAngle()), abilities ? 180.0f : 0.0f, 0.5f);
     EXPECT_EQ(RowCards().size(), 2u);
     // The shown row's cards take clicks.
     SkillCard& target = abilities ? Ability() : *RowCards().front();
@@ -506,6 +508,22 @@ TEST_F(CardsTest, AnyNumberOfSwitchPressesLeavesOneRowFacingThePlayer) {
     world().ClearScene();
     Frames(1);
   }
+}
+
+TEST_F(CardsTest, TheSwitchButtonTurnsBackFromWhereItIsWhenPressedMidTurn) {
+  LoadBattle();
+  auto angle = [&] { return std::fabs(gm->switchButton->transform().rotation().ZAngle()); };
+  EXPECT_NEAR(angle(), 0, 0.5f);
+  gm->SwitchButton();
+  Frames(6);
+  float midway = angle();
+  EXPECT_GT(midway, 30);
+  EXPECT_LT(midway, 150);
+  gm->SwitchButton();
+  Frames(1);
+  EXPECT_NEAR(angle(), midway, 25);  // no jump to either end
+  Seconds(0.5f);
+  EXPECT_NEAR(angle(), 0, 0.5f);
 }
 
 TEST_F(CardsTest, TheSwitchWorksThroughThePointerAtAFingersSpeed) {
