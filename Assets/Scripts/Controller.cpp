@@ -247,12 +247,12 @@ void Controller::ChangeState() {
 }
 
 void Controller::DisableMe() { SetEnabled(false); }
+void Controller::EnableMe() { SetEnabled(true); }
 
 void Controller::Report(engine::Json& out) const {
   out["bowShots"] = out.value("bowShots", 0) + shotsFired;
   out["cardShots"] = out.value("cardShots", 0) + cardShotsFired;
 }
-void Controller::EnableMe() { SetEnabled(true); }
 
 void TrajectoryOnOFF::OnEnabled() {
   if (auto* a = AudioManager::instance.get()) a->BowStrech();
