@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Assets/Scripts/Controller.h"
 #include "Assets/Scripts/Enemy.h"
@@ -28,6 +29,9 @@ constexpr int kShotPause = 40;      // frames between gestures
 constexpr int kBattleEndWait = 150; // frames the end panel stays before the next battle
 constexpr int kMenuWait = 60;
 constexpr int kSkipLookFrames = 60;  // the skip button is tapped this long after it shows
+constexpr int kClickFrames = 3;     // press, a finger's small slip, release
+constexpr int kClickPause = 12;
+const Vec2 kClickSlip{4, -3};       // pixels a finger moves during a tap
 
 }  // namespace
 
@@ -62,21 +66,32 @@ void Autoplay::BeforeFrame() {
 
   if (gestureStart_ >= 0) {
     int step = frame_ - gestureStart_;
-    if (step <= kDragFrames - 1) {
-      float t = static_cast<float>(step) / static_cast<float>(kDragFrames - 1);
+    if (step <= gestureFrames_ - 1) {
+      float t = static_cast<float>(step) / static_cast<float>(gestureFrames_ - 1);
       world_.QueuePointerEvent({PointerEventKind::Move, pressPx_ + (releasePx_ - pressPx_) * t});
     } else {
       world_.QueuePointerEvent({PointerEventKind::Up, releasePx_});
       gestureStart_ = -1;
-      nextShot_ = frame_ + kShotPause;
-      ++shots_;
+      nextShot_ = frame_ + (gestureIsShot_ ? kShotPause : kClickPause);
+      if (gestureIsShot_) ++shots_;
     }
     return;
   }
-  if (frame_ >= nextShot_ && world_.time().timeScale >= 1 && PlanShot()) {
-    gestureStart_ = frame_;
-    world_.QueuePointerEvent({PointerEventKind::Down, pressPx_});
+  if (frame_ < nextShot_ || world_.time().timeScale < 1) return;
+  Vec2 click;
+  if (cards_.PlanClick(click)) {
+    pressPx_ = click;
+    releasePx_ = click + kClickSlip;
+    gestureFrames_ = kClickFrames;
+    gestureIsShot_ = false;
+  } else if (PlanShot()) {
+    gestureFrames_ = kDragFrames;
+    gestureIsShot_ = true;
+  } else {
+    return;
   }
+  gestureStart_ = frame_;
+  world_.QueuePointerEvent({PointerEventKind::Down, pressPx_});
 }
 
 void Autoplay::SkipCutscene() {
@@ -120,16 +135,20 @@ bool Autoplay::PlanShot() {
   engine::Camera* camera = engine::Camera::main();
   if (!gm || !bow || !camera || !bow->spawnPos || !bow->isActiveAndEnabled()) return false;
 
-  // The enemy nearest the throne that is on screen and can be hit.
+  // The enemies on screen that can be hit; a plain arrow goes to the one nearest the throne, a
+  // card shot to the thickest group.
+  std::vector<game::Enemy*> targets;
   game::Enemy* target = nullptr;
   for (auto& ref : gm->enemiesThisWave) {
     if (!engine::IsShown(ref)) continue;
     auto* e = ref->GetComponent<game::Enemy>();
     if (!e || e->isDead || !e->col || !e->col->isActiveAndEnabled()) continue;
     if (ref->transform().position().x > 9.0f) continue;
+    targets.push_back(e);
     if (!target || ref->transform().position().x < target->transform().position().x) target = e;
   }
   if (!target) return false;
+  if (cards_.CardArmed()) target = cards_.ThickestGroup(targets);
 
   Vec3 from3 = bow->spawnPos->transform().position();
   Vec2 from{from3.x, from3.y};

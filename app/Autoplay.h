@@ -2,8 +2,10 @@
 // Plays the game by itself through the pointer, as a player would: it waits out the splash and
 // taps the cut-scene's skip button a second after it shows; in a battle it picks the
 // enemy nearest the throne, finds a drag whose predicted flight meets it, and drags and
-// releases; a won or lost battle goes on to the next one. Headless runs use it to play long
-// stretches of the real game.
+// releases; it clicks cards to arm the bow (AutoplayCards) and aims a card shot at the thickest
+// group of enemies; a won or lost battle goes on to the next one. Headless runs use it to play
+// long stretches of the real game.
+#include "app/AutoplayCards.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -14,11 +16,13 @@ namespace app {
 class Autoplay {
  public:
   /// Plays in `world`, which must outlive it.
-  explicit Autoplay(engine::World& world) : world_(world) {}
+  explicit Autoplay(engine::World& world) : world_(world), cards_(world) {}
   /// Queues this frame's pointer events (call before World::Frame).
   void BeforeFrame();
   /// Gestures released so far (count).
   int shotsFired() const { return shots_; }
+  /// Clicks made on cards and on the card-row switch.
+  int cardClicks() const { return cards_.clicks(); }
 
  private:
   bool PlanShot();
@@ -26,8 +30,11 @@ class Autoplay {
   void SkipCutscene();
 
   engine::World& world_;
+  AutoplayCards cards_;
   int frame_ = 0;
   int gestureStart_ = -1;
+  int gestureFrames_ = 0;
+  bool gestureIsShot_ = false;
   int nextShot_ = 90;
   int endSeen_ = -1;
   int sceneSeen_ = -1;

@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
       CollectReport(world, report);
       game::ReportOnboarding(report);
       if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
+      if (autoplay) report["autoplayCardClicks"] = autoplay->cardClicks();
       std::printf("%s\n", report.dump().c_str());
     };
 

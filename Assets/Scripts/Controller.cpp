@@ -220,6 +220,8 @@ void Controller::FireProjectile() {
     a->ShootSound();
   }
   if (shot && *shot && spawnPos) {
+    ++shotsFired;
+    if (shot != &projectileTemplate) ++cardShotsFired;
     engine::GameObject& clone = world().Clone(**shot, spawnPos->transform().position(), engine::Quat{});
     if (auto* rb = clone.GetComponent<engine::Rigidbody2D>()) rb->SetVelocity(velocity);
   }
@@ -250,6 +252,11 @@ void Controller::ChangeState() {
 
 void Controller::DisableMe() { SetEnabled(false); }
 void Controller::EnableMe() { SetEnabled(true); }
+
+void Controller::Report(engine::Json& out) const {
+  out["bowShots"] = out.value("bowShots", 0) + shotsFired;
+  out["cardShots"] = out.value("cardShots", 0) + cardShotsFired;
+}
 
 void TrajectoryOnOFF::OnEnabled() {
   if (auto* a = Audio()) a->BowStrech();

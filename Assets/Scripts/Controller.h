@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Report.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 class TutorialData;
 
 /// One form's bow: velocity = LaunchingForce x dir x |drag|^powerFactor, drag = press - pointer.
-class Controller : public engine::Behaviour {
+class Controller : public engine::Behaviour, public engine::Reporter {
  public:
   /// The bow of the enabled form; moves to each form as it becomes enabled.
   static engine::Ref<Controller> instance;
@@ -51,6 +52,9 @@ class Controller : public engine::Behaviour {
   bool isDemon = false;                    ///< this is the demon form's bow (authored)
   /// Tutorial tap permission: the tutorial sets it once a message may be dismissed; a tap clears it.
   bool isPressing = false;
+  /// Shots this form has fired, and how many of them were card shots (the report adds both
+  /// forms' counts).
+  int shotsFired = 0, cardShotsFired = 0;
 
   /// Becomes `instance` if none is alive (the form shown at scene load).
   void OnCreate() override;
@@ -77,6 +81,8 @@ class Controller : public engine::Behaviour {
   void RotateBow();
   /// Predicted shot position `t` seconds after launch: spawnPos + velocity t + gravity t^2 / 2.
   engine::Vec2 PointsData(float t) const;
+
+  void Report(engine::Json& out) const override;
 
   /// Authored fields and the operations data may bind.
   static void Reflect(engine::Reflector<Controller>& r);

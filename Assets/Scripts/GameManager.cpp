@@ -33,6 +33,9 @@ using engine::Prefs;
 
 namespace {
 constexpr const char* kFillAmount = "_FillAmount";
+// The card-row switch: a row turns edge-on to leave, and the other turns in from edge-on.
+constexpr engine::Vec3 kRowTurnedAway{90, 0, 0};
+constexpr float kRowTurnSeconds = 0.2f;
 
 void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
   if (auto* c = t.get()) c->SetText(s);
@@ -408,12 +411,10 @@ float GameManager::ProgressBar(float x, float, float max) const { return std::cl
 
 void GameManager::SwitchButton() {
   if (auto* a = Audio()) a->ClickSound();
-  engine::GameObject* outgoing = nullptr;
   auto* animator = switchButton ? switchButton->GetComponent<engine::Animator>() : nullptr;
   if (switchButtonPressed) {
     switchButtonPressed = false;
     if (animator) animator->SetBool("Shift", false);
-    outgoing = abilityCardHolder.get();
   } else {
     TutorialData* t = tutorialData.get();
     if (!TutorialDone() && t && !t->step8Completed) {
@@ -422,17 +423,37 @@ void GameManager::SwitchButton() {
     }
     switchButtonPressed = true;
     if (animator) animator->SetBool("Shift", true);
-    outgoing = skillCardHolder.get();
   }
-  if (outgoing)
-    engine::Tween::Rotate(*outgoing, engine::Vec3{90, 0, 0}, 0.2f).OnComplete([self = engine::Ref<GameManager>(this)] {
-      if (auto* gm = self.get()) gm->SwitchHelper();
-    });
+  TurnCardRows();
+}
+
+void GameManager::TurnCardRows() {
+  // Presses may come faster than the turns: every press starts from wherever the rows are, so
+  // the last press always ends with its row shown and facing the player.
+  engine::GameObject* outgoing = (switchButtonPressed ? skillCardHolder : abilityCardHolder).get();
+  engine::GameObject* incoming = (switchButtonPressed ? abilityCardHolder : skillCardHolder).get();
+  for (engine::GameObject* row : {outgoing, incoming})
+    if (row) engine::Tween::KillAll(*row);
+  if (outgoing && outgoing->activeSelf()) {
+    engine::Tween::Rotate(*outgoing, kRowTurnedAway, kRowTurnSeconds)
+        .SetUpdate(true)
+        .OnComplete([self = engine::Ref<GameManager>(this)] {
+          if (auto* gm = self.get()) gm->SwitchHelper();
+        });
+  } else {
+    SwitchHelper();  // the row to show is still in view (turning out): it turns back
+  }
 }
 
 void GameManager::SwitchHelper() {
+  engine::GameObject* shown = (switchButtonPressed ? abilityCardHolder : skillCardHolder).get();
+  bool comesIn = shown && !shown->activeSelf();
   engine::SetShown(skillCardHolder, !switchButtonPressed);
   engine::SetShown(abilityCardHolder, switchButtonPressed);
+  if (!shown) return;
+  // The row shown turns to face the player: from edge-on when it comes in, else from where it is.
+  if (comesIn) shown->transform().SetRotation(engine::Quat::Euler(kRowTurnedAway));
+  engine::Tween::Rotate(*shown, engine::Vec3{0, 0, 0}, kRowTurnSeconds).SetUpdate(true);
 }
 
 void GameManager::OnCompleteSwitchOn() {

@@ -196,6 +196,8 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
 
  private:
   void ShowCardGenerator(bool shown);
+  /// Turns the card row that is out edge-on, then the other in (SwitchHelper).
+  void TurnCardRows();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/Gem.h"
 
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/Require.h"
 #include "Assets/Scripts/SkillCard.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/World.h"
@@ -15,7 +16,7 @@ void Gem::Reflect(engine::Reflector<Gem>& r) {
 }
 
 void Gem::OnFirstFrame() {
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = Require(GameManager::Instance, "stones");
   thisCard = gemType != GemType::SoulStone && gm ? gm->fireAbility : engine::Ref<SkillCard>{};
   rb = GetComponent<engine::Rigidbody2D>();
   SpawnAnimation();
@@ -37,7 +38,7 @@ engine::Routine Gem::MoveToCorner() {
   if (auto* body = rb.get()) body->SetSimulated(false);
   // The target is read now: a counter that moves later does not turn a stone already flying.
   engine::Vec2 target{};
-  if (GameManager* gm = GameManager::Instance.get())
+  if (GameManager* gm = Require(GameManager::Instance, "stones"))
     target = gemType != GemType::SoulStone ? gm->redGemPos : gm->SoulStonePos;
   engine::Tween::Move(gameObject(), engine::Vec3{target.x, target.y, 0}, kFlightSeconds)
       .OnComplete([self = engine::Ref<Gem>(this)] {
@@ -49,7 +50,7 @@ void Gem::TweenComplete() {
   if (counted_) return;
   counted_ = true;
   gameObject().SetActive(false);
-  GameManager* gm = GameManager::Instance.get();
+  GameManager* gm = Require(GameManager::Instance, "stones");
   if (gm) {
     if (gemType == GemType::FireStone) gm->UpdateRedGems();
     else gm->ProgressBarUpdate();

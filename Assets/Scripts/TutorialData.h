@@ -6,6 +6,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
 
 namespace game {
 
@@ -31,6 +32,9 @@ class TutorialData : public engine::Behaviour {
   void LoadStep11();
   /// Brings up lesson 6, the merge lesson after the first card shot lands.
   void Step6Load();
+  /// Brings up the card lesson (step 5) 0.2 s (scaled) from now: slow motion, bow stopped,
+  /// countdown held.
+  void Step5Load();
 
   /// What the battle asked of the tutorial, in order (the lessons act on it).
   std::vector<engine::ObjectRef> checkRequests;
@@ -39,6 +43,11 @@ class TutorialData : public engine::Behaviour {
 
   /// Authored fields.
   static void Reflect(engine::Reflector<TutorialData>& r);
+
+ private:
+  void Load5();
+  /// The tap permission: the bow's isPressing is false for 2 s of real time.
+  engine::Routine AddWait();
 };
 
 }  // namespace game

@@ -143,8 +143,16 @@ void ParticleSystem::OnFrame() {
   if (alive_ > 0 || emitting_) Simulate(world().time().deltaTime);
 }
 
+ParticleSystem::ParticleView ParticleSystem::particle(int i) const {
+  const Particle& p = pool_[i];
+  float t = p.age / p.lifetime;
+  ParticleView v{p.position, p.size * (1 + (endSizeScale - 1) * t), p.color};
+  if (fadeOut) v.color.a *= 1 - t;
+  return v;
+}
+
 void ParticleSystem::Draw(DrawList& out, const View& view) {
-  if (alive_ == 0) return;
+  if (alive_ == 0 || drawnByUi) return;
   const Sprite* s = sprite ? sprite : DefaultDot();
   if (!s) return;
   float aspect = s->size.y > 0 ? s->size.x / s->size.y : 1;
@@ -156,13 +164,11 @@ void ParticleSystem::Draw(DrawList& out, const View& view) {
   c.v1 = s->v1;
   c.sortKey = sortingOrder;
   for (int i = 0; i < alive_; ++i) {
-    const Particle& p = pool_[i];
-    float t = p.age / p.lifetime;
-    float size = p.size * (1 + (endSizeScale - 1) * t) * view.pixelsPerUnit;
+    ParticleView p = particle(i);
+    float size = p.size * view.pixelsPerUnit;
     c.position = view.WorldToScreen(p.position);
     c.size = {size * aspect, size};
     c.color = p.color;
-    if (fadeOut) c.color.a *= 1 - t;
     out.Add(c);
   }
 }

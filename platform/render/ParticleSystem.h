@@ -71,6 +71,19 @@ class ParticleSystem : public Renderer2D {
   int particleCount() const { return alive_; }
   void SetStartColor(Color c) { startColor = c; }
 
+  /// A living particle as it is drawn now: where, how big (world units across) and its colour
+  /// (with the fade applied).
+  struct ParticleView {
+    Vec2 position;
+    float size = 0;
+    Color color;
+  };
+  /// Living particle `i`, 0 <= i < particleCount().
+  ParticleView particle(int i) const;
+  /// Set by a UI graphic that draws these particles on a canvas (UiParticles): the world pass
+  /// then leaves them out.
+  bool drawnByUi = false;
+
   /// Advances the simulation by `dt` seconds (called every frame with the scaled delta).
   void Simulate(float dt);
 

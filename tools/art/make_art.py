@@ -2468,17 +2468,43 @@ def card_base(s, face_top, face_bot, frame="gold", dim=False):
     return it
 
 
-def pips(n, total=3, cy=CH - 30, col=GOLD_L):
+def pips(n, total=3, cy=CH - 30, col=GOLD_L, r=12, gap=30):
     out = []
     for i in range(total):
-        x = 100 + (i - (total - 1) / 2.0) * 30
-        out.append(poly(star_points(x, cy, 12, 5.5, 5), col if i < n else "#5a4a60", OL, 2.5))
+        x = 100 + (i - (total - 1) / 2.0) * gap
+        out.append(poly(star_points(x, cy, r, r * 5.5 / 12, 5), col if i < n else "#5a4a60", OL, 2.5))
     return out
 
 
 def card_emblem_shot(s, shot, sc=1.3):
     return embed(s, shot, "translate(100 120) rotate(-40) scale(%s) translate(%s %s)" % (
         f(sc), f(-shot.w / 2.0), f(-shot.h / 2.0)))
+
+
+def level_badge(s, level, frame, cx=40, cy=40, r=29):
+    """A round badge in the frame's metal with one bar per level: read at a glance on a phone."""
+    fl, fb, fd = RARITY[frame]
+    out = [circle(cx + 2, cy + 4, r, OL, opacity=0.35),
+           circle(cx, cy, r, s.lin([(0, fl), (0.55, fb), (1, fd)]), OL, 4.5)]
+    gap = 13
+    for i in range(level):
+        x = cx + (i - (level - 1) / 2.0) * gap
+        d = "M%s,%s L%s,%s" % (f(x), f(cy - 13), f(x), f(cy + 13))
+        out += [path(d, stroke=OL, sw=11), path(d, stroke=CREAM, sw=5.5)]
+    return out
+
+
+def arrow_fan(s, kind, level):
+    """One arrow per level, side by side like a volley, so the count reads at a glance."""
+    shot = shot_arrow(kind, level)
+    sc = 1.0 + 0.04 * level
+    gap = 30
+    out = []
+    for i in range(level):
+        off = (i - (level - 1) / 2.0) * gap
+        out.append(embed(s, shot, "translate(100 126) rotate(-40) translate(0 %s) scale(%s) translate(%s %s)" % (
+            f(off), f(sc), f(-shot.w / 2.0), f(-shot.h / 2.0))))
+    return out
 
 
 def battle_card(kind, level):
@@ -2488,9 +2514,12 @@ def battle_card(kind, level):
         s.add(card_base(s, "#ffb060", "#c8341c", frame))
     else:
         s.add(card_base(s, "#c8f4ff", "#3a7fd0", frame))
-    s.add(circle(100, 118, 70, s.rad([(0, "#ffffff", 0.55), (1, "#ffffff", 0)])))
-    s.add(card_emblem_shot(s, shot_arrow(kind, level), 1.05 + 0.08 * level))
-    s.add(pips(level))
+    # the glow behind the emblem grows and warms with the level
+    glow = {1: ("#ffffff", 0.45, 62), 2: ("#ffffff", 0.6, 74), 3: (GOLD_L, 0.9, 86)}[level]
+    s.add(circle(100, 122, glow[2], s.rad([(0, glow[0], glow[1]), (1, glow[0], 0)])))
+    s.add(arrow_fan(s, kind, level))
+    s.add(level_badge(s, level, frame))
+    s.add(pips(level, r=15, gap=42))
     return s
 
 
@@ -2510,13 +2539,33 @@ def ability_card(active):
         s.add(embed(s, shot_fire_ability(), "translate(100 120) rotate(-35) scale(1.05) translate(-100 -40)", opacity=0.35))
         s.add(rect(18, 18, CW - 36, CH - 66, "#2a1d2e", rx=14, opacity=0.35))
         s.add(g(lock_items(s, 100, 130, 0.8)))
-    # the red gem price marker in the footer
-    s.add(g(gem(s, 100, CH - 30, 13, "#ff9aa0", "#e02a3a", "#8a0f24")))
+    # the footer stays empty: the game shows the price in red gems on a tag over it
     return s
 
 
 art("card_ability_active")(lambda: ability_card(True))
 art("card_ability_inactive")(lambda: ability_card(False))
+
+
+@art("card_deck")
+def card_deck():
+    # the generator: a small stack of card backs with an empty medallion for the seconds left
+    s = Svg(CW, CH)
+    for k, (dx, dy, rot) in enumerate(((-8, 8, -6), (6, 4, 5), (0, 0, 0))):
+        t = "rotate(%s 100 140) translate(%s %s)" % (rot, dx, dy)
+        items = [rect(6, 10, CW - 8, CH - 8, OL, rx=22, opacity=0.3),
+                 rect(4, 4, CW - 8, CH - 10, s.lin([(0, "#5a4aa8"), (1, "#2a1e5a")]), rx=22, stroke=OL, sw=OLW),
+                 rect(18, 18, CW - 36, CH - 38, "none", rx=14, stroke=GOLD, sw=4)]
+        if k == 2:
+            for y in range(40, 250, 28):
+                for x in range(40, 180, 28):
+                    items.append(poly(star_points(x + (14 if (y // 28) % 2 else 0), y, 6, 2.5, 4), "#8a7ad8",
+                                      opacity=0.45))
+        s.add(g(items, transform=t))
+    s.add(circle(100, 128, 62, OL, opacity=0.35))
+    s.add(circle(100, 124, 60, s.lin([(0, "#3a2a5a"), (1, "#1a1030")]), GOLD, 6))
+    s.add(circle(100, 124, 60, "none", OL, 3))
+    return s
 
 
 def boulder_shot():
@@ -3277,17 +3326,20 @@ DESCRIPTIONS = {
     "health_bar_bg": "back of an enemy's health bar, 104 x 20",
     "health_bar_fill": "fill of an enemy's health bar, 96 x 12",
     "card_frame": "gold card frame with an open window",
-    "card_fire_1": "battle card: fire arrow, level 1 (bronze)", "card_fire_2": "battle card: fire arrow, level 2 (silver)",
-    "card_fire_3": "battle card: fire arrow, level 3 (gold)",
-    "card_air_1": "battle card: air arrow, level 1 (bronze)", "card_air_2": "battle card: air arrow, level 2 (silver)",
-    "card_air_3": "battle card: air arrow, level 3 (gold)",
-    "card_ability_active": "fire ability card, usable",
+    "card_fire_1": "battle card: one fire arrow, level 1 (bronze frame, badge with one bar)",
+    "card_fire_2": "battle card: two fire arrows, level 2 (silver frame, badge with two bars)",
+    "card_fire_3": "battle card: three fire arrows, level 3 (gold frame and glow, badge with three bars)",
+    "card_air_1": "battle card: one air arrow, level 1 (bronze frame, badge with one bar)",
+    "card_air_2": "battle card: two air arrows, level 2 (silver frame, badge with two bars)",
+    "card_air_3": "battle card: three air arrows, level 3 (gold frame and glow, badge with three bars)",
+    "card_ability_active": "fire ability card, usable (the game shows its price on a tag at the foot)",
     "card_ability_inactive": "fire ability card, greyed and locked (not enough red gems)",
     "card_common": "collectible card 1, common: fire arrow, bronze frame",
     "card_rare": "collectible card 2, rare: air arrow, silver frame",
     "card_epic": "collectible card 3, epic: boulder shot, violet frame",
     "card_legend": "collectible card 4, legendary: the fire ability, gold frame with a crown",
     "card_back": "back of a card",
+    "card_deck": "the card generator: a stack of card backs with an empty medallion for the seconds left",
     "card_slot": "empty card place in the row (dashed)",
     "card_merge_glow": "flash behind three cards merging",
     "card_selected_glow": "glowing outline round a selected card, 240 x 320",

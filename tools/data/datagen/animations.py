@@ -63,17 +63,21 @@ FIGHT_CONTROLLER = {
 }
 
 SWITCH_CONTROLLER = {
-    "comment": "The card-row switch: 'Shift' turns the button to show which row is out.",
+    "comment": "The card-row switch: 'Shift' turns the button over to show which row is out. Each "
+               "state holds its pose and the transitions blend, so a press in the middle of a turn "
+               "turns it back from where it is.",
     "parameters": [{"name": "Shift", "type": "bool"}],
+    "defaultState": "Elements",
     "states": [
-        {"name": "Elements", "clip": {"length": 0.2, "curves": [
-            {"property": "rotation", "interpolation": "smooth", "keys": [[0, 180], [0.2, 0]]}]}},
-        {"name": "Abilities", "clip": {"length": 0.2, "curves": [
-            {"property": "rotation", "interpolation": "smooth", "keys": [[0, 0], [0.2, 180]]}]}},
+        {"name": "Elements", "clip": {"length": 0.2, "loop": True, "curves": [
+            {"property": "rotation", "keys": [[0, 0], [0.2, 0]]}]}},
+        {"name": "Abilities", "clip": {"length": 0.2, "loop": True, "curves": [
+            {"property": "rotation", "keys": [[0, 180], [0.2, 180]]}]}},
     ],
     "transitions": [
-        {"from": "Elements", "to": "Abilities", "conditions": [{"bool": "Shift"}]},
-        {"from": "Abilities", "to": "Elements", "conditions": [{"bool": "Shift", "equals": False}]},
+        {"from": "Elements", "to": "Abilities", "conditions": [{"bool": "Shift"}], "duration": 0.2},
+        {"from": "Abilities", "to": "Elements", "conditions": [{"bool": "Shift", "equals": False}],
+         "duration": 0.2},
     ],
 }
 

@@ -4,8 +4,9 @@ their bows, the ground and the base, the battle manager and the screen UI.
 Levels and the wave lists of randomized levels are hand-edited files (data/templates/levels/level_N.json,
 data/templates/random_waves.json); the scene only refers to them."""
 
-from datagen.common import (BOTTOM_CENTRE, TOP_CENTRE, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
+from datagen.common import (TOP_CENTRE, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                             particles, rect, sprite, stretch, text)
+from datagen import cards
 from datagen.shots import CARD_SHOTS
 from datagen.world import BASE_ZONE_X, BOW_POS, CAMERA_HALF_HEIGHT, CAMERA_POS, GROUND_Y, THRONE_X
 
@@ -144,7 +145,7 @@ def switch(name, y, icon_on, icon_off, method):
 
 
 def battle_ui():
-    tl, tr, tc, bc = TOP_LEFT, TOP_RIGHT, TOP_CENTRE, BOTTOM_CENTRE
+    tl, tr, tc = TOP_LEFT, TOP_RIGHT, TOP_CENTRE
     pause_panel = "#Canvas/PausePanel"
     return [
         obj("WaveCounter", [rect(tc, [0, -60], [420, 90]), image("panel_dark", raycastTarget=False)], [
@@ -166,19 +167,7 @@ def battle_ui():
             [obj("Icon", [stretch(), image("icon_speed_1x", preserveAspect=True, raycastTarget=False)])]),
         button("Privacy", [1, 0], [-80, 70], [100, 100], "button_round",
                [call(GM, "PrivacyPolicy", "https://www.example.com/throne-archer/privacy")], icon="icon_privacy"),
-        obj("Cards", [rect(bc, [0, 130], [1100, 240])], [
-            obj("Generator", [comp("RectTransform"), comp("Skills")], active=False),
-            obj("Elements", [stretch(), comp("GridLayoutGroup", cellSize=[150, 210], spacing=[20, 0],
-                                              childAlignment="MiddleCenter")],
-                [obj("Slot%d" % i, [comp("RectTransform"), image("card_slot", raycastTarget=False)])
-                 for i in range(5)]),
-            obj("Abilities", [stretch()], [
-                obj("FireAbility", [rect([0.5, 0.5], [0, 0], [150, 210]), image("card_ability_inactive"),
-                                    comp("Button", interactable=False),
-                                    comp("SkillCard", cardType=2, cardLevel=3, cardId=6, price=5, isAbility=True)])],
-                active=False),
-            button("Switch", [1, 0.5], [80, 0], [120, 120], "button_round", [call(GM, "SwitchButton")],
-                   icon="icon_switch", extra=[comp("Animator", controller="animations/card_switch.json")])]),
+        cards.card_area(),
         obj("Fight", [rect([0.5, 0.5], [0, 120], [500, 180]), image("caption_fight", raycastTarget=False),
                       comp("Animator", controller="animations/fight_caption.json")], active=False),
         obj("WaveCompleted", [rect([0.5, 0.5], [0, 260], [700, 200]),
