@@ -15,10 +15,12 @@
 // screenshot or a pixel read asks for them, so long headless runs cost little.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SoftBlend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -99,10 +101,28 @@ class Display : public Subsystem {
     int lastUsed = 0;
     bool failed = false;
   };
+  /// A mask as this frame wrote it. Masked quads are drawn only over the mask's bounds: the
+  /// rest of the screen is simply inside or outside it.
   struct Mask {
-    SDL_Texture* on = nullptr;   // white where the mask was written
-    SDL_Texture* off = nullptr;  // black where the mask was written
-    int frameCleared = -1;
+    std::vector<DrawCommand> quads;   // written this frame, in order
+    int frame = -1;                   // drawCount_ of that frame
+    detail::PixelRect bounds{};       // pixels the quads reach, within the screen
+    SDL_Texture* on = nullptr;        // general path only: white where written, black elsewhere
+    SDL_Texture* off = nullptr;       // ... and the reverse; valid over `bounds`
+    int picturesFrame = -1;
+    size_t picturesQuads = 0;
+  };
+  /// The coverage (0..255) of one axis-aligned mask picture at one pixel size: made once per shape.
+  struct Coverage {
+    TextureId texture = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int width = 0, height = 0;
+    bool flipX = false, flipY = false;
+    uint8_t alpha = 255;              // the mask graphic's own alpha, folded in
+    std::vector<uint8_t> map;
+    SDL_Texture* inside = nullptr;    // white, alpha = map (GPU renderers, made on demand)
+    SDL_Texture* outside = nullptr;   // white, alpha = 255 - map
+    int lastUsed = 0;
   };
   Tex* TextureFor(uint32_t id);
   void MakeTexture(uint32_t id, Tex& t);
@@ -110,10 +130,22 @@ class Display : public Subsystem {
   void DropTextures();
   void DropMasks();
   void EvictUnusedText();
-  void DrawQuad(const DrawCommand& c, bool forceColour = false, uint8_t r = 0, uint8_t g = 0, uint8_t b = 0);
+  /// Draws a quad; `force` replaces its colour (not its alpha), as the mask pictures need.
+  void DrawQuad(const DrawCommand& c, const Color* force = nullptr);
   void DrawMasked(const std::vector<DrawCommand>& cmds, size_t from, size_t to);
+  void DrawPlainMasked(const DrawCommand& q, const Mask& mask, bool inside);
+  void ComposeMasked(const std::vector<DrawCommand>& cmds, size_t from, size_t to, Mask& mask, bool inside);
+  bool DrawMaskPictures(Mask& mask);
   void WriteMask(const DrawCommand& c);
+  Coverage* CoverageOf(const DrawCommand& maskQuad, int width, int height);
+  SDL_Texture* CoverageTexture(Coverage& c, bool inside);
   SDL_Texture* Scratch(int which);
+  // Drawing primitives that honour the clip and blend into memory when the target is memory.
+  void SetTarget(SDL_Texture* target, const detail::PixelRect* clip = nullptr);
+  void SetClip(const detail::PixelRect* clip);
+  void FillRect(detail::PixelRect r, Color c, bool replace = false);
+  void FillCoverage(detail::PixelRect r, Coverage& cov, detail::PixelRect at, bool inside, Color c);
+  detail::PixelTarget MemoryTarget();
   void ApplyPause(World& world);
   float ArtScale() const { return screen_.height / 1080.0f; }
 
@@ -129,7 +161,11 @@ class Display : public Subsystem {
   float artScale_ = 0;
   ScreenInfo screen_{};
   std::vector<Tex> textures_;
-  std::vector<Mask> masks_;
+  std::unordered_map<int, Mask> masks_;
+  std::vector<Coverage> coverages_;
+  SDL_Texture* target_ = nullptr;     // current render target (nullptr: the screen)
+  bool clipped_ = false;
+  detail::PixelRect clip_{};
   int drawCount_ = 0;
   std::vector<DrawPass*> passes_;
   std::unique_ptr<DrawPass> worldPass_;
