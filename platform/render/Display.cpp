@@ -69,6 +69,10 @@ bool Display::Open(const DisplayOptions& o, std::string& error) {
       return false;
     }
   } else {
+    // Draw in the screen's own pixels: without these a high-density screen is drawn at its size
+    // in points and stretched, so text and art come out soft. (Read when video starts.)
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("display: SDL video cannot start: ") + SDL_GetError();
       return false;
@@ -107,8 +111,9 @@ bool Display::Open(const DisplayOptions& o, std::string& error) {
   SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
 
   Art::RegisterAll();
-  artScale_ = ArtScale();
-  if (o.preloadArt && !headless_) PreloadArt();
+  // The art is made at the first drawing, when the scene has set its camera and UI up.
+  artScale_ = 0;
+  preload_ = o.preloadArt && !headless_;
   return true;
 }
 
@@ -141,9 +146,7 @@ void Display::SetScreenSize(int width, int height) {
   }
   if (window_) {
     SDL_SetWindowSize(window_, width, height);
-    int ow = width, oh = height;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    screen_ = {ow, oh};
+    TakeDrawableSize();
   } else {
     DisplayOptions o;
     o.headless = true;
@@ -264,8 +267,11 @@ SDL_Rect ToSdl(const detail::PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 void Display::DrawCommands(const std::vector<DrawCommand>& cmds, Color clear) {
   if (!renderer_) return;
   ++drawCount_;
-  // Art follows the screen height, but not every pixel of a window being dragged larger.
-  if (artScale_ <= 0 || std::abs(ArtScale() / artScale_ - 1) > 0.2f) RebuildTextures();
+  // Art is made for the scale it is seen at. Enlarged art blurs, so a few percent more makes it
+  // again; shrunk art stays sharp, so it is kept until it is much too large (a window being
+  // dragged smaller does not rasterise everything at every step).
+  float needed = NeededArtScale();
+  if (artScale_ <= 0 || needed > artScale_ * 1.05f || needed < artScale_ * 0.75f) RebuildTextures();
   SetTarget(nullptr);
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
@@ -681,8 +687,22 @@ void Display::EvictUnusedText() {
 void Display::RebuildTextures() {
   DropTextures();
   DropMasks();
-  artScale_ = ArtScale();
-  if (renderer_ && !headless_) PreloadArt();
+  artScale_ = NeededArtScale();
+  if (renderer_ && preload_) PreloadArt();
+}
+
+float Display::NeededArtScale() const {
+  constexpr float kArtPixelsPerUnit = 100;  // world art is authored at 100 pixels per unit
+  float world = screen_.height / 1080.0f;   // no camera yet: as a 16:9 screen would show it
+  if (Camera* cam = Camera::main()) world = cam->ViewFor(screen_).pixelsPerUnit / kArtPixelsPerUnit;
+  return std::max({world, uiScale_, 0.05f});
+}
+
+bool Display::TextureSize(TextureId id, int& width, int& height) const {
+  if (id >= textures_.size() || !textures_[id].texture) return false;
+  width = textures_[id].width;
+  height = textures_[id].height;
+  return true;
 }
 
 bool Display::ReadPixel(int x, int y, Color& out) {
@@ -803,16 +823,7 @@ bool Display::PumpEvents(World& world) {
         }
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
-          int ow = screen_.width, oh = screen_.height;
-          SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-          if (ow != screen_.width || oh != screen_.height) {
-            screen_ = {ow, oh};
-            DropMasks();
-          }
-        } else {
-          HandleAppEvent(e);
-        }
+        if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) HandleAppEvent(e);
         break;
       case SDL_RENDER_TARGETS_RESET:
         DropMasks();
@@ -826,8 +837,21 @@ bool Display::PumpEvents(World& world) {
         break;
     }
   }
+  // The drawable size is read every frame: a window moved to a screen of another density changes
+  // it without always saying so, and everything that fits the screen refits from it at once.
+  TakeDrawableSize();
   ApplyPause(world);
   return keepRunning;
+}
+
+bool Display::TakeDrawableSize() {
+  if (!renderer_ || !window_) return false;
+  int w = screen_.width, h = screen_.height;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (w == screen_.width && h == screen_.height) return false;
+  screen_ = {w, h};
+  DropMasks();
+  return true;
 }
 
 }  // namespace engine

@@ -34,8 +34,9 @@ struct DisplayOptions {
   bool headless = false;      ///< no window: draw into an offscreen picture
   int width = 1280, height = 720;  ///< window (or picture) size in pixels
   std::string title = "Throne Archer";
-  /// Rasterise all art in data/art at Open (windowed default) so no frame waits for it;
-  /// headless runs make textures when first drawn.
+  /// Rasterise all art in data/art before the first frame is drawn (windowed default), at the
+  /// scale that frame shows it, so no later frame waits for it; headless runs make textures when
+  /// first drawn.
   bool preloadArt = true;
 };
 
@@ -58,7 +59,8 @@ class Display : public Subsystem {
   /// Saves the last frame rendered as a PNG. False (logged) when there is none or it fails.
   bool SaveScreenshot(const std::string& path);
 
-  /// Size of the drawing target in pixels (the options' size before Open).
+  /// Size of the drawing target in pixels (the options' size before Open). A window draws at
+  /// its drawable size: on a high-density screen more pixels than the window's size in points.
   ScreenInfo screen() const { return screen_; }
   /// Sets the screen size without a window (tests, before Open); an open display is resized.
   void SetScreenSize(int width, int height);
@@ -83,6 +85,18 @@ class Display : public Subsystem {
   /// the window's back buffer otherwise). Alpha is 1 for the screen.
   bool ReadPixel(int x, int y, Color& out);
   SDL_Renderer* renderer() const { return renderer_; }
+
+  // ---- art scale ----
+  /// Pixels on screen per authored art pixel that the textures are rasterised for (1: a
+  /// 1920 x 1080 screen showing the world at 100 pixels per unit). It follows what the frame
+  /// shows: the main camera's pixels per unit over the art's 100, or the largest UI canvas
+  /// scale, whichever is larger; 0 before the first drawing.
+  float artScale() const { return artScale_; }
+  /// The largest scale of the UI canvases (screen pixels per canvas unit); the UI tells it at
+  /// each layout. 0: no UI.
+  void SetUiScale(float pixelsPerCanvasUnit) { uiScale_ = pixelsPerCanvasUnit; }
+  /// Pixel size of a texture made so far; false when it has not been made (or failed).
+  bool TextureSize(TextureId id, int& width, int& height) const;
 
   /// Throws away every texture and makes the art again (after a render device reset).
   void RebuildTextures();
@@ -147,7 +161,10 @@ class Display : public Subsystem {
   void FillCoverage(detail::PixelRect r, Coverage& cov, detail::PixelRect at, bool inside, Color c);
   detail::PixelTarget MemoryTarget();
   void ApplyPause(World& world);
-  float ArtScale() const { return screen_.height / 1080.0f; }
+  /// The art scale the current frame needs.
+  float NeededArtScale() const;
+  /// Takes the drawable size of the window when it changed; false when it did not.
+  bool TakeDrawableSize();
 
   World& world_;
   bool headless_ = false;
@@ -159,6 +176,7 @@ class Display : public Subsystem {
   bool hasFrame_ = false;
   bool drawnLastFrame_ = false;
   float artScale_ = 0;
+  float uiScale_ = 0;
   ScreenInfo screen_{};
   std::vector<Tex> textures_;
   std::unordered_map<int, Mask> masks_;
@@ -175,6 +193,7 @@ class Display : public Subsystem {
   bool background_ = false, unfocused_ = false;
   bool pauseApplied_ = false;
   bool filterInstalled_ = false;
+  bool preload_ = false;             // windowed: all art is made at once when the scale changes
 };
 
 }  // namespace engine

@@ -129,10 +129,15 @@ void UiSystem::Refresh() {
   items_.clear();
   masks_.clear();
   stale_ = false;
+  float largestScale = 0;
   for (Canvas* c : SortedCanvases()) {
     Rect r = c->LayoutRoot(screen_.width, screen_.height);
+    if (c->renderMode == RenderMode::ScreenSpaceOverlay)
+      largestScale = std::max(largestScale, c->ScaleFor(screen_.width, screen_.height));
     Walk(c->gameObject(), r, 1.0f, true, -1, *c, true);
   }
+  // The display rasterises the art for the largest scale it is shown at.
+  if (Display* d = world_.TryGet<Display>()) d->SetUiScale(largestScale);
 }
 
 void UiSystem::Walk(GameObject& o, const Rect& parentRect, float alpha, bool blocks, int mask, Canvas& root,
