@@ -77,7 +77,7 @@ static void BM_RawSDL(benchmark::State& state) {
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
   std::vector<SDL_Texture*> tex;
   std::vector<SDL_FPoint> size;
-  float scale = kHeight / 1080.0f;  // the layer rasterises art for the screen height the same way
+  float scale = kPixelsPerUnit / 100.0f;  // the layer rasterises art for the scale the camera shows it at
   for (const char* name : kArt) {
     const Sprite* s = Art::Find(name);
     if (!s) return state.SkipWithError("art missing");

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 
 namespace game {
 
@@ -28,8 +29,18 @@ void RangeEnemy::StartShooting() { StartRoutine(Shoot()); }
 
 void RangeEnemy::Dead() { dead = true; }
 
+bool RangeEnemy::OnScreen() const {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return true;  // nothing decides what is seen
+  engine::Vec3 from = firePoint ? firePoint->transform().position() : transform().position();
+  return cam->Sees({from.x, from.y});
+}
+
 engine::Routine RangeEnemy::Shoot() {
   co_await engine::WaitSeconds{waitTime};
+  // A wizard that walks in from beyond the screen's edge holds its first shot until it can be
+  // seen: a shot out of nowhere cannot be answered.
+  if (!OnScreen()) co_await engine::WaitUntil{[this] { return OnScreen(); }};
   while (!dead) {
     if (auto* a = animator.get()) a->SetTrigger("Hit");
     if (!player || !firePoint || !projectileTemplate) {

@@ -1,6 +1,6 @@
 #pragma once
-// The wizard's shooting: a first delay after it is shown, then an aimed shot every interval,
-// until it dies.
+// The wizard's shooting: a first delay after it is shown (and until its fire point is on
+// screen), then an aimed shot every interval, until it dies.
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
@@ -33,6 +33,8 @@ class RangeEnemy : public engine::Behaviour {
  private:
   engine::Routine Shoot();
   void StartShooting();
+  /// The fire point (else the wizard) lies in the main camera's view; true without a camera.
+  bool OnScreen() const;
 };
 
 }  // namespace game

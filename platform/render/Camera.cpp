@@ -37,6 +37,17 @@ View Camera::ViewFor(const ScreenInfo& screen) const {
   return v;
 }
 
+Bounds Camera::visibleBounds() const {
+  View v = ViewFor(Display::Screen());
+  Vec2 half{v.screen.width * 0.5f / v.pixelsPerUnit, v.screen.height * 0.5f / v.pixelsPerUnit};
+  return {{v.center.x, v.center.y, transform().position().z}, {half.x, half.y, 0}};
+}
+
+bool Camera::Sees(Vec2 world) const {
+  Bounds b = visibleBounds();
+  return world.x >= b.min().x && world.x <= b.max().x && world.y >= b.min().y && world.y <= b.max().y;
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   View v = ViewFor(Display::Screen());
   Vec2 s = v.WorldToScreen(world.xy());

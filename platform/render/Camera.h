@@ -4,6 +4,7 @@
 // Screen points are pixels from the top-left, y down (as the pointer reports them).
 #include <vector>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
@@ -45,6 +46,10 @@ class Camera : public Behaviour {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   /// The view of this camera on a screen of that size.
   View ViewFor(const ScreenInfo& screen) const;
+  /// The world box the camera shows on the current screen (x and y; z extent 0).
+  Bounds visibleBounds() const;
+  /// The world point lies in what the camera shows on the current screen (edges included).
+  bool Sees(Vec2 world) const;
 
   /// The first enabled camera on a shown object tagged "MainCamera", else the only enabled
   /// camera there is; nullptr when neither exists.

@@ -69,6 +69,10 @@ bool Display::Open(const DisplayOptions& o, std::string& error) {
       return false;
     }
   } else {
+    // Draw in the screen's own pixels: without these a high-density screen is drawn at its size
+    // in points and stretched, so text and art come out soft. (Read when video starts.)
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("display: SDL video cannot start: ") + SDL_GetError();
       return false;
@@ -107,8 +111,9 @@ bool Display::Open(const DisplayOptions& o, std::string& error) {
   SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
 
   Art::RegisterAll();
-  artScale_ = ArtScale();
-  if (o.preloadArt && !headless_) PreloadArt();
+  // The art is made at the first drawing, when the scene has set its camera and UI up.
+  artScale_ = 0;
+  preload_ = o.preloadArt && !headless_;
   return true;
 }
 
@@ -128,6 +133,8 @@ void Display::Close() {
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
   hasFrame_ = drawnLastFrame_ = false;
+  target_ = nullptr;
+  clipped_ = false;
 }
 
 void Display::SetScreenSize(int width, int height) {
@@ -139,9 +146,7 @@ void Display::SetScreenSize(int width, int height) {
   }
   if (window_) {
     SDL_SetWindowSize(window_, width, height);
-    int ow = width, oh = height;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    screen_ = {ow, oh};
+    TakeDrawableSize();
   } else {
     DisplayOptions o;
     o.headless = true;
@@ -199,12 +204,75 @@ void Display::DrawLastFrame() {
 
 // ---- drawing -------------------------------------------------------------------------------
 
+namespace {
+
+/// The whole pixels a quad covers when it is not turned: its edges rounded to the nearest pixel.
+detail::PixelRect PixelsOf(const DrawCommand& c) {
+  float w = std::abs(c.size.x) * Clamp01(c.fillAmount), h = std::abs(c.size.y);
+  float left = c.position.x - c.pivot.x * std::abs(c.size.x), top = c.position.y - c.pivot.y * h;
+  int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
+  int x1 = static_cast<int>(std::lround(left + w)), y1 = static_cast<int>(std::lround(top + h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Turned(const DrawCommand& c) { return std::fmod(std::abs(c.angle), 360.0f) > 1e-3f; }
+
+/// The pixels a quad may touch, turned or not (its rotated corners' box, widened by a pixel).
+detail::PixelRect ReachOf(const DrawCommand& c) {
+  if (!Turned(c)) return PixelsOf(c);
+  float w = std::abs(c.size.x) * Clamp01(c.fillAmount), h = std::abs(c.size.y);
+  float a = c.angle * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (Vec2 k : {Vec2{0, 0}, Vec2{w, 0}, Vec2{w, h}, Vec2{0, h}}) {
+    // Corner from the pivot, turned counter-clockwise as seen on screen (y down).
+    float dx = k.x - c.pivot.x * std::abs(c.size.x), dy = k.y - c.pivot.y * h;
+    float x = c.position.x + dx * cs + dy * sn, y = c.position.y - dx * sn + dy * cs;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+  return {x0, y0, static_cast<int>(std::ceil(maxX)) + 1 - x0, static_cast<int>(std::ceil(maxY)) + 1 - y0};
+}
+
+detail::PixelRect Union(const detail::PixelRect& a, const detail::PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// `r` less `hole`: at most four bands (above, below, left, right), none empty.
+int Bands(const detail::PixelRect& r, const detail::PixelRect& hole, detail::PixelRect out[4]) {
+  detail::PixelRect in = detail::Intersect(r, hole);
+  if (in.empty()) {
+    out[0] = r;
+    return r.empty() ? 0 : 1;
+  }
+  int n = 0;
+  auto add = [&](detail::PixelRect b) { if (!b.empty()) out[n++] = b; };
+  add({r.x, r.y, r.w, in.y - r.y});
+  add({r.x, in.y + in.h, r.w, r.y + r.h - (in.y + in.h)});
+  add({r.x, in.y, in.x - r.x, in.h});
+  add({in.x + in.w, in.y, r.x + r.w - (in.x + in.w), in.h});
+  return n;
+}
+
+SDL_Rect ToSdl(const detail::PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
 void Display::DrawCommands(const std::vector<DrawCommand>& cmds, Color clear) {
   if (!renderer_) return;
   ++drawCount_;
-  // Art follows the screen height, but not every pixel of a window being dragged larger.
-  if (artScale_ <= 0 || std::abs(ArtScale() / artScale_ - 1) > 0.2f) RebuildTextures();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  // Art is made for the scale it is seen at. Enlarged art blurs, so a few percent more makes it
+  // again; shrunk art stays sharp, so it is kept until it is much too large (a window being
+  // dragged smaller does not rasterise everything at every step).
+  float needed = NeededArtScale();
+  if (artScale_ <= 0 || needed > artScale_ * 1.05f || needed < artScale_ * 0.75f) RebuildTextures();
+  SetTarget(nullptr);
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
   for (size_t i = 0; i < cmds.size();) {
@@ -226,7 +294,7 @@ void Display::DrawCommands(const std::vector<DrawCommand>& cmds, Color clear) {
   drawnLastFrame_ = true;
 }
 
-void Display::DrawQuad(const DrawCommand& c, bool forceColour, uint8_t r, uint8_t g, uint8_t b) {
+void Display::DrawQuad(const DrawCommand& c, const Color* force) {
   float fill = Clamp01(c.fillAmount);
   if (fill <= 0 || c.color.a <= 0) return;
   float w = std::abs(c.size.x), h = std::abs(c.size.y);
@@ -236,6 +304,9 @@ void Display::DrawQuad(const DrawCommand& c, bool forceColour, uint8_t r, uint8_
   if (c.position.x + reach < 0 || c.position.y + reach < 0 || c.position.x - reach > screen_.width ||
       c.position.y - reach > screen_.height)
     return;
+  Color colour = force ? Color{force->r, force->g, force->b, c.color.a} : c.color;
+  // Plain rectangles (panel shades, bars) are fills: cheaper than a stretched texture anywhere.
+  if (!c.texture && !Turned(c)) return FillRect(PixelsOf(c), colour);
 
   SDL_Texture* tex = white_;
   SDL_Rect src{0, 0, 1, 1};
@@ -253,9 +324,8 @@ void Display::DrawQuad(const DrawCommand& c, bool forceColour, uint8_t r, uint8_
            std::max(1, static_cast<int>(std::lround(sw))), std::max(1, static_cast<int>(std::lround(y1 - y0)))};
   }
   SDL_FRect dst{c.position.x - c.pivot.x * w, c.position.y - c.pivot.y * h, w * fill, h};
-  if (forceColour) SDL_SetTextureColorMod(tex, r, g, b);
-  else SDL_SetTextureColorMod(tex, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-  SDL_SetTextureAlphaMod(tex, Byte(c.color.a));
+  SDL_SetTextureColorMod(tex, Byte(colour.r), Byte(colour.g), Byte(colour.b));
+  SDL_SetTextureAlphaMod(tex, Byte(colour.a));
   if (c.angle == 0 && !flipX && !flipY) {
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
   } else {
@@ -265,10 +335,78 @@ void Display::DrawQuad(const DrawCommand& c, bool forceColour, uint8_t r, uint8_
   }
 }
 
-// SDL's renderers have no stencil, so masks are pictures: `on` is white where the mask was
-// written (black elsewhere), `off` the reverse, both opaque. A masked run of quads with coverage
-// A and premultiplied colour C is then composited with only multiply and add blending, which
-// every SDL renderer has:  screen = screen * (1 - A*m) + C*m  with m the mask (or 1 - m).
+// ---- primitives ----------------------------------------------------------------------------
+
+void Display::SetTarget(SDL_Texture* target, const detail::PixelRect* clip) {
+  SDL_SetRenderTarget(renderer_, target);
+  target_ = target;
+  SetClip(clip);
+}
+
+void Display::SetClip(const detail::PixelRect* clip) {
+  clipped_ = clip != nullptr;
+  if (clip) {
+    clip_ = *clip;
+    SDL_Rect r = ToSdl(*clip);
+    SDL_RenderSetClipRect(renderer_, &r);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+}
+
+detail::PixelTarget Display::MemoryTarget() {
+  // Only the offscreen picture: a window's software surface may be replaced under the renderer.
+  if (target_ || !surface_ || SDL_MUSTLOCK(surface_)) return {};
+  if (surface_->format->BytesPerPixel != 4 || surface_->format->Amask != 0xff000000u) return {};
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies under what is blended now
+  return {static_cast<uint32_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
+}
+
+void Display::FillRect(detail::PixelRect r, Color c, bool replace) {
+  if (clipped_) r = detail::Intersect(r, clip_);
+  if (r.empty() || (!replace && c.a <= 0)) return;
+  detail::Rgba8 px{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+  if (!replace) {
+    if (detail::PixelTarget t = MemoryTarget(); t.pixels) return detail::BlendFill(t, r, px);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, px.r, px.g, px.b, px.a);
+  SDL_Rect sr = ToSdl(r);
+  SDL_RenderFillRect(renderer_, &sr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Display::FillCoverage(detail::PixelRect r, Coverage& cov, detail::PixelRect at, bool inside, Color c) {
+  if (clipped_) r = detail::Intersect(r, clip_);
+  r = detail::Intersect(r, at);
+  if (r.empty() || c.a <= 0) return;
+  detail::Rgba8 px{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+  if (detail::PixelTarget t = MemoryTarget(); t.pixels) return detail::BlendCoverage(t, r, cov.map.data(), at, !inside, px);
+  SDL_Texture* tex = CoverageTexture(cov, inside);
+  if (!tex) return;
+  bool wasClipped = clipped_;
+  detail::PixelRect was = clip_;
+  SetClip(&r);
+  SDL_SetTextureColorMod(tex, px.r, px.g, px.b);
+  SDL_SetTextureAlphaMod(tex, px.a);
+  SDL_Rect dst = ToSdl(at);
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  SetClip(wasClipped ? &was : nullptr);
+}
+
+// ---- masks ---------------------------------------------------------------------------------
+//
+// A mask is the set of quads that wrote its id this frame. Masked quads are drawn only over the
+// mask's bounds; beyond them a quad is simply outside the mask, so an inverted mask (a dark
+// overlay with a hole) costs its plain drawing plus the hole.
+//  - A plain rectangle under a mask of one unturned quad is blended directly: over the hole with
+//    the mask's coverage, made once per mask shape and size, elsewhere as a plain fill.
+//  - Anything else is composed over the bounds. SDL's renderers have no stencil, so the mask is
+//    drawn as two pictures there: `on`, white where the mask was written (black elsewhere), and
+//    `off`, the reverse. A run of quads with coverage A and premultiplied colour C is composited
+//    with only multiply and add blending, which every SDL renderer has:
+//      screen = screen * (1 - A*m) + C*m   with m the mask (or 1 - m).
+
 SDL_Texture* Display::Scratch(int which) {
   if (!scratch_[which]) {
     scratch_[which] = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -280,79 +418,199 @@ SDL_Texture* Display::Scratch(int which) {
 }
 
 void Display::WriteMask(const DrawCommand& c) {
-  if (c.maskId < 0) return;
-  if (static_cast<size_t>(c.maskId) >= masks_.size()) masks_.resize(c.maskId + 1);
   Mask& m = masks_[c.maskId];
-  for (SDL_Texture** t : {&m.on, &m.off}) {
-    if (!*t) {
-      *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen_.width,
-                             screen_.height);
-      if (!*t) {
-        Log::Write(LogLevel::Error, "render", std::string("masks need target textures: ") + SDL_GetError());
-        return;
-      }
-    }
+  if (m.frame != drawCount_) {
+    m.frame = drawCount_;
+    m.quads.clear();
+    m.bounds = {};
   }
-  if (m.frameCleared != drawCount_) {
-    m.frameCleared = drawCount_;
-    SDL_SetRenderTarget(renderer_, m.on);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, m.off);
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    SDL_RenderClear(renderer_);
-  }
-  DrawCommand q = c;
-  q.stencil = StencilOp::None;
-  SDL_SetRenderTarget(renderer_, m.on);
-  DrawQuad(q, true, 255, 255, 255);
-  SDL_SetRenderTarget(renderer_, m.off);
-  DrawQuad(q, true, 0, 0, 0);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  if (c.color.a <= 0 || c.fillAmount <= 0) return;
+  m.quads.push_back(c);
+  m.quads.back().stencil = StencilOp::None;
+  m.bounds = Union(m.bounds, detail::Intersect(ReachOf(c), {0, 0, screen_.width, screen_.height}));
 }
 
 void Display::DrawMasked(const std::vector<DrawCommand>& cmds, size_t from, size_t to) {
   const DrawCommand& first = cmds[from];
   bool inside = first.stencil == StencilOp::Inside;
-  bool written = first.maskId >= 0 && static_cast<size_t>(first.maskId) < masks_.size() &&
-                 masks_[first.maskId].frameCleared == drawCount_ && masks_[first.maskId].on;
-  if (!written) {
-    // No such mask this frame: nothing is inside it, everything is outside it.
+  auto found = masks_.find(first.maskId);
+  Mask* mask = found != masks_.end() && found->second.frame == drawCount_ ? &found->second : nullptr;
+  if (!mask || mask->bounds.empty()) {
+    // No such mask on screen this frame: nothing is inside it, everything is outside it.
     if (!inside)
       for (size_t i = from; i < to; ++i) DrawQuad(cmds[i]);
     return;
   }
-  Mask& mask = masks_[first.maskId];
-  SDL_Texture* m = inside ? mask.on : mask.off;
-  SDL_Texture* notM = inside ? mask.off : mask.on;
+  const DrawCommand& m = mask->quads.front();
+  bool simpleMask = mask->quads.size() == 1 && !Turned(m) && Clamp01(m.fillAmount) >= 1;
+  bool plainRun = true;
+  for (size_t i = from; i < to && plainRun; ++i) plainRun = !cmds[i].texture && !Turned(cmds[i]);
+  if (simpleMask && plainRun) {
+    for (size_t i = from; i < to; ++i) DrawPlainMasked(cmds[i], *mask, inside);
+    return;
+  }
+  if (!inside) {
+    // Beyond the mask's bounds the run is outside the mask: drawn as it is, band by band.
+    detail::PixelRect bands[4];
+    int n = Bands({0, 0, screen_.width, screen_.height}, mask->bounds, bands);
+    for (int b = 0; b < n; ++b) {
+      SetClip(&bands[b]);
+      for (size_t i = from; i < to; ++i) DrawQuad(cmds[i]);
+    }
+    SetClip(nullptr);
+  }
+  ComposeMasked(cmds, from, to, *mask, inside);
+}
+
+void Display::DrawPlainMasked(const DrawCommand& q, const Mask& mask, bool inside) {
+  if (q.color.a <= 0 || q.fillAmount <= 0) return;
+  detail::PixelRect quad = PixelsOf(q);
+  const DrawCommand& m = mask.quads.front();
+  detail::PixelRect hole = PixelsOf(m);
+  if (!inside) {
+    detail::PixelRect bands[4];
+    int n = Bands(quad, hole, bands);
+    for (int b = 0; b < n; ++b) FillRect(bands[b], q.color);
+  }
+  detail::PixelRect over = detail::Intersect(quad, hole);
+  if (over.empty()) return;
+  if (!m.texture) {
+    // A plain mask covers its rectangle with its own alpha.
+    float a = inside ? m.color.a : 1 - m.color.a;
+    FillRect(over, {q.color.r, q.color.g, q.color.b, q.color.a * Clamp01(a)});
+    return;
+  }
+  if (Coverage* cov = CoverageOf(m, hole.w, hole.h)) FillCoverage(over, *cov, hole, inside, q.color);
+}
+
+Display::Coverage* Display::CoverageOf(const DrawCommand& m, int width, int height) {
+  bool flipX = m.flipX != (m.size.x < 0), flipY = m.flipY != (m.size.y < 0);
+  uint8_t alpha = Byte(m.color.a);
+  for (Coverage& c : coverages_) {
+    if (c.texture == m.texture && c.u0 == m.u0 && c.v0 == m.v0 && c.u1 == m.u1 && c.v1 == m.v1 && c.width == width &&
+        c.height == height && c.flipX == flipX && c.flipY == flipY && c.alpha == alpha) {
+      c.lastUsed = drawCount_;
+      return &c;
+    }
+  }
+  if (width <= 0 || height <= 0 || !TextureFor(m.texture)) return nullptr;
+  // The mask's picture at this size, drawn into a picture of its own and read back once.
+  SDL_Texture* pic = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!pic) {
+    Log::Write(LogLevel::Error, "render", std::string("mask coverage cannot be made: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Texture* was = target_;
+  bool wasClipped = clipped_;
+  detail::PixelRect wasClip = clip_;
+  SetTarget(pic);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  DrawCommand q = m;
+  q.position = {q.pivot.x * width, q.pivot.y * height};
+  q.size = {static_cast<float>(width) * (q.size.x < 0 ? -1.0f : 1.0f), static_cast<float>(height) * (q.size.y < 0 ? -1.0f : 1.0f)};
+  q.color = Color::White();
+  q.angle = 0;
+  Tex* t = TextureFor(m.texture);
+  SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_NONE);
+  DrawQuad(q);
+  SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+  std::vector<uint32_t> px(static_cast<size_t>(width) * height);
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width * 4) == 0;
+  SetTarget(was, wasClipped ? &wasClip : nullptr);
+  SDL_DestroyTexture(pic);
+  if (!read) {
+    Log::Write(LogLevel::Error, "render", std::string("mask coverage cannot be read: ") + SDL_GetError());
+    return nullptr;
+  }
+  constexpr size_t kKept = 8;  // shapes kept; a spotlight that grows makes one per size
+  if (coverages_.size() >= kKept) {
+    auto oldest = std::min_element(coverages_.begin(), coverages_.end(),
+                                   [](const Coverage& a, const Coverage& b) { return a.lastUsed < b.lastUsed; });
+    if (oldest->inside) SDL_DestroyTexture(oldest->inside);
+    if (oldest->outside) SDL_DestroyTexture(oldest->outside);
+    coverages_.erase(oldest);
+  }
+  Coverage& c = coverages_.emplace_back();
+  c.texture = m.texture;
+  c.u0 = m.u0; c.v0 = m.v0; c.u1 = m.u1; c.v1 = m.v1;
+  c.width = width;
+  c.height = height;
+  c.flipX = flipX;
+  c.flipY = flipY;
+  c.alpha = alpha;
+  c.lastUsed = drawCount_;
+  c.map.resize(px.size());
+  for (size_t i = 0; i < px.size(); ++i) c.map[i] = static_cast<uint8_t>(((px[i] >> 24) * alpha + 127) / 255);
+  return &c;
+}
+
+SDL_Texture* Display::CoverageTexture(Coverage& c, bool inside) {
+  SDL_Texture*& tex = inside ? c.inside : c.outside;
+  if (tex) return tex;
+  tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.width, c.height);
+  if (!tex) return nullptr;
+  std::vector<uint32_t> px(c.map.size());
+  for (size_t i = 0; i < px.size(); ++i) px[i] = (static_cast<uint32_t>(inside ? c.map[i] : 255 - c.map[i]) << 24) | 0xffffffu;
+  SDL_UpdateTexture(tex, nullptr, px.data(), c.width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return tex;
+}
+
+bool Display::DrawMaskPictures(Mask& mask) {
+  for (SDL_Texture** t : {&mask.on, &mask.off}) {
+    if (!*t) *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen_.width,
+                                    screen_.height);
+    if (!*t) {
+      Log::Write(LogLevel::Error, "render", std::string("masks need target textures: ") + SDL_GetError());
+      return false;
+    }
+  }
+  if (mask.picturesFrame == mask.frame && mask.picturesQuads == mask.quads.size()) return true;
+  const Color white = Color::White(), black{0, 0, 0, 1};
+  for (bool on : {true, false}) {
+    SetTarget(on ? mask.on : mask.off, &mask.bounds);
+    FillRect(mask.bounds, on ? black : white, true);
+    for (const DrawCommand& q : mask.quads) DrawQuad(q, on ? &white : &black);
+  }
+  mask.picturesFrame = mask.frame;
+  mask.picturesQuads = mask.quads.size();
+  return true;
+}
+
+void Display::ComposeMasked(const std::vector<DrawCommand>& cmds, size_t from, size_t to, Mask& mask, bool inside) {
   SDL_Texture* coverage = Scratch(0);
   SDL_Texture* colour = Scratch(1);
-  if (!coverage || !colour) return;
+  if (!coverage || !colour || !DrawMaskPictures(mask)) return;
+  SDL_Texture* m = inside ? mask.on : mask.off;
+  SDL_Texture* notM = inside ? mask.off : mask.on;
+  const detail::PixelRect& b = mask.bounds;
+  SDL_Rect area = ToSdl(b);
+  const Color black{0, 0, 0, 1}, white = Color::White();
 
   // 1 - A*m, then multiply the screen by it.
-  SDL_SetRenderTarget(renderer_, coverage);
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  SDL_RenderClear(renderer_);
-  for (size_t i = from; i < to; ++i) DrawQuad(cmds[i], true, 0, 0, 0);
+  SetTarget(coverage, &b);
+  FillRect(b, white, true);
+  for (size_t i = from; i < to; ++i) DrawQuad(cmds[i], &black);
   SDL_SetTextureBlendMode(m, SDL_BLENDMODE_MOD);
-  SDL_RenderCopy(renderer_, m, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, m, &area, &area);
   SDL_SetTextureBlendMode(notM, SDL_BLENDMODE_ADD);
-  SDL_RenderCopy(renderer_, notM, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, notM, &area, &area);
 
   // C*m, added to the screen.
-  SDL_SetRenderTarget(renderer_, colour);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SetTarget(colour, &b);
+  FillRect(b, black, true);
   for (size_t i = from; i < to; ++i) DrawQuad(cmds[i]);
-  SDL_RenderCopy(renderer_, m, nullptr, nullptr);  // still MOD
+  SDL_RenderCopy(renderer_, m, &area, &area);  // still MOD
 
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SetTarget(nullptr, &b);
   SDL_SetTextureBlendMode(coverage, SDL_BLENDMODE_MOD);
-  SDL_RenderCopy(renderer_, coverage, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, coverage, &area, &area);
   SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_ADD);
-  SDL_RenderCopy(renderer_, colour, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, colour, &area, &area);
   SDL_SetTextureBlendMode(m, SDL_BLENDMODE_NONE);
   SDL_SetTextureBlendMode(notM, SDL_BLENDMODE_NONE);
+  SetClip(nullptr);
 }
 
 // ---- textures ------------------------------------------------------------------------------
@@ -393,6 +651,8 @@ bool Display::PrepareTexture(const Sprite& sprite) {
   if (!renderer_) return false;
   TextureId id = sprite.texture;
   if (id < textures_.size() && (textures_[id].texture || textures_[id].failed)) return false;
+  // Before the first drawing the scale is not settled: take what the screen would show now.
+  if (artScale_ <= 0) artScale_ = NeededArtScale();
   return TextureFor(id) != nullptr;
 }
 
@@ -407,11 +667,16 @@ void Display::DropTextures() {
 }
 
 void Display::DropMasks() {
-  for (Mask& m : masks_) {
+  for (auto& [id, m] : masks_) {
     if (m.on) SDL_DestroyTexture(m.on);
     if (m.off) SDL_DestroyTexture(m.off);
   }
   masks_.clear();
+  for (Coverage& c : coverages_) {
+    if (c.inside) SDL_DestroyTexture(c.inside);
+    if (c.outside) SDL_DestroyTexture(c.outside);
+  }
+  coverages_.clear();
   for (SDL_Texture*& s : scratch_) {
     if (s) SDL_DestroyTexture(s);
     s = nullptr;
@@ -431,14 +696,28 @@ void Display::EvictUnusedText() {
 void Display::RebuildTextures() {
   DropTextures();
   DropMasks();
-  artScale_ = ArtScale();
-  if (renderer_ && !headless_) PreloadArt();
+  artScale_ = NeededArtScale();
+  if (renderer_ && preload_) PreloadArt();
+}
+
+float Display::NeededArtScale() const {
+  constexpr float kArtPixelsPerUnit = 100;  // world art is authored at 100 pixels per unit
+  float world = screen_.height / 1080.0f;   // no camera yet: as a 16:9 screen would show it
+  if (Camera* cam = Camera::main()) world = cam->ViewFor(screen_).pixelsPerUnit / kArtPixelsPerUnit;
+  return std::max({world, uiScale_, 0.05f});
+}
+
+bool Display::TextureSize(TextureId id, int& width, int& height) const {
+  if (id >= textures_.size() || !textures_[id].texture) return false;
+  width = textures_[id].width;
+  height = textures_[id].height;
+  return true;
 }
 
 bool Display::ReadPixel(int x, int y, Color& out) {
   if (!renderer_ || x < 0 || y < 0 || x >= screen_.width || y >= screen_.height) return false;
   if (hasFrame_ && !drawnLastFrame_) DrawLastFrame();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SetTarget(nullptr);
   SDL_Rect r{x, y, 1, 1};
   uint32_t px = 0;
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return false;
@@ -453,7 +732,7 @@ bool Display::SaveScreenshot(const std::string& path) {
   }
   // Windowed, the shown buffer cannot be read back reliably: draw the last frame again.
   if (!headless_ || !drawnLastFrame_) DrawLastFrame();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SetTarget(nullptr);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, screen_.width, screen_.height, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   if (ok) {
@@ -553,16 +832,7 @@ bool Display::PumpEvents(World& world) {
         }
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
-          int ow = screen_.width, oh = screen_.height;
-          SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-          if (ow != screen_.width || oh != screen_.height) {
-            screen_ = {ow, oh};
-            DropMasks();
-          }
-        } else {
-          HandleAppEvent(e);
-        }
+        if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) HandleAppEvent(e);
         break;
       case SDL_RENDER_TARGETS_RESET:
         DropMasks();
@@ -576,8 +846,21 @@ bool Display::PumpEvents(World& world) {
         break;
     }
   }
+  // The drawable size is read every frame: a window moved to a screen of another density changes
+  // it without always saying so, and everything that fits the screen refits from it at once.
+  TakeDrawableSize();
   ApplyPause(world);
   return keepRunning;
+}
+
+bool Display::TakeDrawableSize() {
+  if (!renderer_ || !window_) return false;
+  int w = screen_.width, h = screen_.height;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (w == screen_.width && h == screen_.height) return false;
+  screen_ = {w, h};
+  DropMasks();
+  return true;
 }
 
 }  // namespace engine

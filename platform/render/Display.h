@@ -15,10 +15,12 @@
 // screenshot or a pixel read asks for them, so long headless runs cost little.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SoftBlend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -34,8 +36,9 @@ struct DisplayOptions {
   bool headless = false;      ///< no window: draw into an offscreen picture
   int width = 1280, height = 720;  ///< window (or picture) size in pixels
   std::string title = "Throne Archer";
-  /// Rasterise all art in data/art at Open (windowed default) so no frame waits for it;
-  /// headless runs make textures when first drawn.
+  /// Rasterise all art in data/art before the first frame is drawn (windowed default), at the
+  /// scale that frame shows it, so no later frame waits for it; headless runs make textures when
+  /// first drawn.
   bool preloadArt = true;
 };
 
@@ -58,7 +61,8 @@ class Display : public Subsystem {
   /// Saves the last frame rendered as a PNG. False (logged) when there is none or it fails.
   bool SaveScreenshot(const std::string& path);
 
-  /// Size of the drawing target in pixels (the options' size before Open).
+  /// Size of the drawing target in pixels (the options' size before Open). A window draws at
+  /// its drawable size: on a high-density screen more pixels than the window's size in points.
   ScreenInfo screen() const { return screen_; }
   /// Sets the screen size without a window (tests, before Open); an open display is resized.
   void SetScreenSize(int width, int height);
@@ -87,6 +91,18 @@ class Display : public Subsystem {
   /// Makes the texture of `sprite` now if it has none yet, so that no later frame waits for it
   /// (the splash prepares the coming scenes' art this way). True when it made one.
   bool PrepareTexture(const Sprite& sprite);
+  // ---- art scale ----
+  /// Pixels on screen per authored art pixel that the textures are rasterised for (1: a
+  /// 1920 x 1080 screen showing the world at 100 pixels per unit). It follows what the frame
+  /// shows: the main camera's pixels per unit over the art's 100, or the largest UI canvas
+  /// scale, whichever is larger; 0 before the first drawing.
+  float artScale() const { return artScale_; }
+  /// The largest scale of the UI canvases (screen pixels per canvas unit); the UI tells it at
+  /// each layout. 0: no UI.
+  void SetUiScale(float pixelsPerCanvasUnit) { uiScale_ = pixelsPerCanvasUnit; }
+  /// Pixel size of a texture made so far; false when it has not been made (or failed).
+  bool TextureSize(TextureId id, int& width, int& height) const;
+
   /// Throws away every texture and makes the art again (after a render device reset).
   void RebuildTextures();
   /// Handles a lifecycle or window event; PumpEvents and the event filter call it.
@@ -104,10 +120,28 @@ class Display : public Subsystem {
     int lastUsed = 0;
     bool failed = false;
   };
+  /// A mask as this frame wrote it. Masked quads are drawn only over the mask's bounds: the
+  /// rest of the screen is simply inside or outside it.
   struct Mask {
-    SDL_Texture* on = nullptr;   // white where the mask was written
-    SDL_Texture* off = nullptr;  // black where the mask was written
-    int frameCleared = -1;
+    std::vector<DrawCommand> quads;   // written this frame, in order
+    int frame = -1;                   // drawCount_ of that frame
+    detail::PixelRect bounds{};       // pixels the quads reach, within the screen
+    SDL_Texture* on = nullptr;        // general path only: white where written, black elsewhere
+    SDL_Texture* off = nullptr;       // ... and the reverse; valid over `bounds`
+    int picturesFrame = -1;
+    size_t picturesQuads = 0;
+  };
+  /// The coverage (0..255) of one axis-aligned mask picture at one pixel size: made once per shape.
+  struct Coverage {
+    TextureId texture = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int width = 0, height = 0;
+    bool flipX = false, flipY = false;
+    uint8_t alpha = 255;              // the mask graphic's own alpha, folded in
+    std::vector<uint8_t> map;
+    SDL_Texture* inside = nullptr;    // white, alpha = map (GPU renderers, made on demand)
+    SDL_Texture* outside = nullptr;   // white, alpha = 255 - map
+    int lastUsed = 0;
   };
   Tex* TextureFor(uint32_t id);
   void MakeTexture(uint32_t id, Tex& t);
@@ -115,12 +149,27 @@ class Display : public Subsystem {
   void DropTextures();
   void DropMasks();
   void EvictUnusedText();
-  void DrawQuad(const DrawCommand& c, bool forceColour = false, uint8_t r = 0, uint8_t g = 0, uint8_t b = 0);
+  /// Draws a quad; `force` replaces its colour (not its alpha), as the mask pictures need.
+  void DrawQuad(const DrawCommand& c, const Color* force = nullptr);
   void DrawMasked(const std::vector<DrawCommand>& cmds, size_t from, size_t to);
+  void DrawPlainMasked(const DrawCommand& q, const Mask& mask, bool inside);
+  void ComposeMasked(const std::vector<DrawCommand>& cmds, size_t from, size_t to, Mask& mask, bool inside);
+  bool DrawMaskPictures(Mask& mask);
   void WriteMask(const DrawCommand& c);
+  Coverage* CoverageOf(const DrawCommand& maskQuad, int width, int height);
+  SDL_Texture* CoverageTexture(Coverage& c, bool inside);
   SDL_Texture* Scratch(int which);
+  // Drawing primitives that honour the clip and blend into memory when the target is memory.
+  void SetTarget(SDL_Texture* target, const detail::PixelRect* clip = nullptr);
+  void SetClip(const detail::PixelRect* clip);
+  void FillRect(detail::PixelRect r, Color c, bool replace = false);
+  void FillCoverage(detail::PixelRect r, Coverage& cov, detail::PixelRect at, bool inside, Color c);
+  detail::PixelTarget MemoryTarget();
   void ApplyPause(World& world);
-  float ArtScale() const { return screen_.height / 1080.0f; }
+  /// The art scale the current frame needs.
+  float NeededArtScale() const;
+  /// Takes the drawable size of the window when it changed; false when it did not.
+  bool TakeDrawableSize();
 
   World& world_;
   bool headless_ = false;
@@ -132,9 +181,14 @@ class Display : public Subsystem {
   bool hasFrame_ = false;
   bool drawnLastFrame_ = false;
   float artScale_ = 0;
+  float uiScale_ = 0;
   ScreenInfo screen_{};
   std::vector<Tex> textures_;
-  std::vector<Mask> masks_;
+  std::unordered_map<int, Mask> masks_;
+  std::vector<Coverage> coverages_;
+  SDL_Texture* target_ = nullptr;     // current render target (nullptr: the screen)
+  bool clipped_ = false;
+  detail::PixelRect clip_{};
   int drawCount_ = 0;
   std::vector<DrawPass*> passes_;
   std::unique_ptr<DrawPass> worldPass_;
@@ -144,6 +198,7 @@ class Display : public Subsystem {
   bool background_ = false, unfocused_ = false;
   bool pauseApplied_ = false;
   bool filterInstalled_ = false;
+  bool preload_ = false;             // windowed: all art is made at once when the scale changes
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/World.h"
@@ -10,8 +11,17 @@ namespace engine::ui {
 float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
-  float logW = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
-  float logH = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
+  float byWidth = static_cast<float>(screenWidth) / referenceResolution.x;
+  float byHeight = static_cast<float>(screenHeight) / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+      return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink:
+      return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
+  float logW = std::log2(byWidth), logH = std::log2(byHeight);
   float m = Clamp01(matchWidthOrHeight);
   return std::exp2(logW + (logH - logW) * m);
 }

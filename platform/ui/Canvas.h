@@ -2,8 +2,12 @@
 // Canvases (the roots UI elements are laid out and drawn in) and canvas groups.
 //
 // A screen-space overlay canvas covers the screen. It scales its elements from a reference
-// resolution (1920 x 1080 by default): scale = 2^lerp(log2(screen w / ref w), log2(screen h / ref h),
-// matchWidthOrHeight). Layout places the canvas object at the screen's centre with that scale, so
+// resolution (1920 x 1080 by default). The default, Expand, takes the smaller of screen w / ref w
+// and screen h / ref h, so the whole reference rectangle always fits on the screen: a layout that
+// fits 1920 x 1080 fits every shape, and elements anchored to corners and edges only move apart
+// (wide phones keep the height, 4:3 tablets and portrait windows the width). MatchWidthOrHeight
+// blends instead: scale = 2^lerp(log2(screen w / ref w), log2(screen h / ref h), matchWidthOrHeight).
+// Layout places the canvas object at the screen's centre with that scale, so
 // the world position of any element on it is its point on the screen in pixels (y up, origin at the
 // lower left). Such a canvas should sit at the top of the scene (a parent's scale would distort it).
 //
@@ -25,8 +29,11 @@ class Canvas : public Renderer2D {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  /// The canvas size, in canvas units, that the layout is made for.
   Vec2 referenceResolution{1920, 1080};
-  /// 0 scales by the width, 1 by the height (landscape phones keep the height), between: blends.
+  /// How the scale follows the screen (see the top of this file); Expand by default.
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+  /// With MatchWidthOrHeight: 0 scales by the width, 1 by the height, between: blends.
   float matchWidthOrHeight = 1;
   /// Pixels per canvas unit when uiScaleMode is ConstantPixelSize.
   float scaleFactor = 1;
@@ -51,6 +58,7 @@ class Canvas : public Renderer2D {
         .Field("sortingOrder", static_cast<int Canvas::*>(&Canvas::sortingOrder))
         .Field("uiScaleMode", &Canvas::uiScaleMode)
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("scaleFactor", &Canvas::scaleFactor);
   }

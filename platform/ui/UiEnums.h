@@ -11,6 +11,10 @@ namespace engine::ui {
 
 enum class RenderMode : uint8_t { ScreenSpaceOverlay, WorldSpace };
 enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
+/// How a canvas that scales with the screen picks its scale from the reference resolution:
+/// Expand fits the whole reference rectangle on the screen (the smaller of the two ratios),
+/// Shrink covers the screen with it (the larger), MatchWidthOrHeight blends the two ratios.
+enum class ScreenMatchMode : uint8_t { MatchWidthOrHeight, Expand, Shrink };
 /// Where a text sits in its rectangle; also the alignment of a grid's cells.
 enum class TextAnchor : uint8_t {
   UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
@@ -29,6 +33,9 @@ inline float VerticalFactor(TextAnchor a) { return 1.0f - (static_cast<int>(a) /
 template <class E> struct EnumNames;
 template <> struct EnumNames<RenderMode> { static constexpr std::array<const char*, 2> names{"ScreenSpaceOverlay", "WorldSpace"}; };
 template <> struct EnumNames<ScaleMode> { static constexpr std::array<const char*, 2> names{"ConstantPixelSize", "ScaleWithScreenSize"}; };
+template <> struct EnumNames<ScreenMatchMode> {
+  static constexpr std::array<const char*, 3> names{"MatchWidthOrHeight", "Expand", "Shrink"};
+};
 template <> struct EnumNames<TextAnchor> {
   static constexpr std::array<const char*, 9> names{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                                     "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
@@ -73,6 +80,7 @@ template <class E> struct NamedEnumCodec {
 namespace engine {
 template <> struct FieldCodec<ui::RenderMode> : ui::NamedEnumCodec<ui::RenderMode> {};
 template <> struct FieldCodec<ui::ScaleMode> : ui::NamedEnumCodec<ui::ScaleMode> {};
+template <> struct FieldCodec<ui::ScreenMatchMode> : ui::NamedEnumCodec<ui::ScreenMatchMode> {};
 template <> struct FieldCodec<ui::TextAnchor> : ui::NamedEnumCodec<ui::TextAnchor> {};
 template <> struct FieldCodec<ui::FillMethod> : ui::NamedEnumCodec<ui::FillMethod> {};
 template <> struct FieldCodec<ui::FontStyle> : ui::NamedEnumCodec<ui::FontStyle> {};

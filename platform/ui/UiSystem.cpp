@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/render/Display.h"
 #include "platform/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/Text.h"
 
 namespace engine::ui {
 
@@ -129,10 +131,15 @@ void UiSystem::Refresh() {
   items_.clear();
   masks_.clear();
   stale_ = false;
+  float largestScale = 0;
   for (Canvas* c : SortedCanvases()) {
     Rect r = c->LayoutRoot(screen_.width, screen_.height);
+    if (c->renderMode == RenderMode::ScreenSpaceOverlay)
+      largestScale = std::max(largestScale, c->ScaleFor(screen_.width, screen_.height));
     Walk(c->gameObject(), r, 1.0f, true, -1, *c, true);
   }
+  // The display rasterises the art for the largest scale it is shown at.
+  if (Display* d = world_.TryGet<Display>()) d->SetUiScale(largestScale);
 }
 
 void UiSystem::Walk(GameObject& o, const Rect& parentRect, float alpha, bool blocks, int mask, Canvas& root,
@@ -224,6 +231,48 @@ Button* UiSystem::ButtonAt(Vec2 screenPoint) {
     for (Button* b : o->GetComponents<Button>())
       if (b->isActiveAndEnabled()) return b;
   return nullptr;
+}
+
+std::vector<ElementOnScreen> UiSystem::ShownElements() {
+  RefreshIfStale();
+  std::vector<ElementOnScreen> out;
+  std::function<void(GameObject&, const std::string&, int)> visit = [&](GameObject& o, const std::string& parentPath,
+                                                                       int depth) {
+    if (!o.activeInHierarchy()) return;
+    std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+    RectTransform* rt = o.GetComponent<RectTransform>();
+    bool button = false;
+    for (Button* b : o.GetComponents<Button>()) button = button || b->enabled();
+    Text* text = o.GetComponent<Text>();
+    if (rt && depth > 0 && (depth == 1 || button || (text && text->enabled()))) {
+      ElementOnScreen e;
+      e.object = &o;
+      e.path = path;
+      Vec3 corners[4];
+      rt->GetWorldCorners(corners);
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (const Vec3& c : corners) {
+        float sy = static_cast<float>(screen_.height) - c.y;
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, sy);
+        y1 = std::max(y1, sy);
+      }
+      e.x = x0;
+      e.y = y0;
+      e.width = x1 - x0;
+      e.height = y1 - y0;
+      e.button = button;
+      e.topLevel = depth == 1;
+      e.stretched = rt->anchorMin != rt->anchorMax;
+      if (text && text->enabled()) e.fontPixels = text->fontSize * std::abs(o.transform().lossyScale().y);
+      out.push_back(std::move(e));
+    }
+    for (GameObject* child : o.transform().children()) visit(*child, path, depth + 1);
+  };
+  for (Canvas* c : SortedCanvases())
+    if (c->renderMode == RenderMode::ScreenSpaceOverlay) visit(c->gameObject(), "", 0);
+  return out;
 }
 
 // ---- the frame ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // (or outside it, for the inverted kind) and the point lies in its rectangle. Canvas group alpha
 // does not matter. The UI reads World's pointer state and never changes it: game code sees every
 // press and release too, and asks IsPointerOverUi() when it wants to know.
+#include <string>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -30,6 +31,18 @@ class Graphic;
 struct RaycastResult {
   GameObject* gameObject = nullptr;
   Graphic* graphic = nullptr;
+};
+
+/// A UI element of an overlay canvas as it lies on the screen now (reports, layout tests).
+struct ElementOnScreen {
+  GameObject* object = nullptr;
+  std::string path;                  ///< object names from the canvas down: "Canvas/Cards/Switch"
+  float x = 0, y = 0;                ///< top-left of its box on screen, pixels, y down
+  float width = 0, height = 0;       ///< size of that box in pixels
+  bool button = false;               ///< carries an enabled Button
+  bool topLevel = false;             ///< a direct child of its canvas
+  bool stretched = false;            ///< its anchors differ: it grows with its parent
+  float fontPixels = 0;              ///< a text's font size on screen, pixels; 0 for the rest
 };
 
 class UiSystem : public Subsystem {
@@ -57,6 +70,9 @@ class UiSystem : public Subsystem {
   bool IsPointerOverUi();
   /// The button a press at `screenPoint` would go to (nullptr: none, or something above it).
   Button* ButtonAt(Vec2 screenPoint);
+  /// Every shown element of the overlay canvases that is a direct child of its canvas, a button
+  /// or a text, in drawing order, as the last layout placed it.
+  std::vector<ElementOnScreen> ShownElements();
 
   /// Overlay canvases' quads (the UI pass does this each frame).
   void SubmitOverlay(DrawList& out, const ScreenInfo& screen);

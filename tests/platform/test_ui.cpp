@@ -113,23 +113,35 @@ void ExpectNear(Vec2 a, Vec2 b, const std::string& what) {
 // ---- scaling and layout ----
 
 TEST(CanvasScaler, ScalesFromTheReferenceResolution) {
-  struct Case { int w, h; float match; ScaleMode mode; float expected; };
+  constexpr auto kBlend = ScreenMatchMode::MatchWidthOrHeight, kExpand = ScreenMatchMode::Expand,
+                 kShrink = ScreenMatchMode::Shrink;
+  struct Case { int w, h; ScreenMatchMode match; float blend; ScaleMode mode; float expected; };
   const Case cases[] = {
-      {1920, 1080, 0, ScaleMode::ScaleWithScreenSize, 1},
-      {1280, 720, 1, ScaleMode::ScaleWithScreenSize, 720.0f / 1080},
-      {1280, 720, 0, ScaleMode::ScaleWithScreenSize, 1280.0f / 1920},
-      {3840, 1080, 0, ScaleMode::ScaleWithScreenSize, 2},
-      {3840, 1080, 1, ScaleMode::ScaleWithScreenSize, 1},
-      {3840, 1080, 0.5f, ScaleMode::ScaleWithScreenSize, std::sqrt(2.0f)},
-      {2400, 1080, 1, ScaleMode::ConstantPixelSize, 1.5f},
+      {1920, 1080, kBlend, 0, ScaleMode::ScaleWithScreenSize, 1},
+      {1280, 720, kBlend, 1, ScaleMode::ScaleWithScreenSize, 720.0f / 1080},
+      {1280, 720, kBlend, 0, ScaleMode::ScaleWithScreenSize, 1280.0f / 1920},
+      {3840, 1080, kBlend, 0, ScaleMode::ScaleWithScreenSize, 2},
+      {3840, 1080, kBlend, 1, ScaleMode::ScaleWithScreenSize, 1},
+      {3840, 1080, kBlend, 0.5f, ScaleMode::ScaleWithScreenSize, std::sqrt(2.0f)},
+      {2400, 1080, kBlend, 1, ScaleMode::ConstantPixelSize, 1.5f},
+      // Expand fits the reference on the screen: wide phones by the height, 4:3 and portrait by the width.
+      {2560, 1080, kExpand, 0, ScaleMode::ScaleWithScreenSize, 1},
+      {1280, 720, kExpand, 0, ScaleMode::ScaleWithScreenSize, 720.0f / 1080},
+      {1024, 768, kExpand, 1, ScaleMode::ScaleWithScreenSize, 1024.0f / 1920},
+      {720, 1280, kExpand, 1, ScaleMode::ScaleWithScreenSize, 720.0f / 1920},
+      {1024, 768, kShrink, 0, ScaleMode::ScaleWithScreenSize, 768.0f / 1080},
+      {2560, 1080, kShrink, 0, ScaleMode::ScaleWithScreenSize, 2560.0f / 1920},
   };
   for (const Case& c : cases) {
     Canvas canvas;
-    canvas.matchWidthOrHeight = c.match;
+    canvas.screenMatchMode = c.match;
+    canvas.matchWidthOrHeight = c.blend;
     canvas.uiScaleMode = c.mode;
     canvas.scaleFactor = 1.5f;
-    EXPECT_NEAR(canvas.ScaleFor(c.w, c.h), c.expected, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
+    EXPECT_NEAR(canvas.ScaleFor(c.w, c.h), c.expected, 1e-4f)
+        << c.w << "x" << c.h << " " << NameOf(c.match) << " " << c.blend;
   }
+  EXPECT_EQ(Canvas().screenMatchMode, kExpand) << "the default";
 }
 
 TEST_F(UiTest, AnchorsAndPivotsPlaceElementsOnScreensOfAnySize) {
