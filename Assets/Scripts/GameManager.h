@@ -75,6 +75,8 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   engine::Ref<engine::ui::Text> common, rare, epic, legend;
   engine::ObjectRef levelCompletePanel;
   engine::ObjectRef levelFailedPanel;
+  /// The coins the win pays, "+N", on the level-complete panel.
+  engine::Ref<engine::ui::Text> rewardCoins;
 
   // Tutorial and controls.
   engine::Ref<TutorialData> tutorialData;
