@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the generated part of data/: the battle scene, the base level layout, enemy and shot
-templates, and animations. Each file it writes carries a "generated" member that names its module.
+"""Writes the generated part of data/: the battle and menu scenes, the base level layout, enemy and
+shot templates, and animations. Each file it writes carries a "generated" member that names its module.
 
     python3 tools/data/make_data.py              # rewrite data/
     python3 tools/data/make_data.py --out DIR    # write into DIR instead (the data test does this)
@@ -16,10 +16,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from datagen import animations, battle, enemies, levels, shots  # noqa: E402
+from datagen import animations, battle, enemies, levels, menu, shots  # noqa: E402
 from datagen.common import DATA_ROOT, Files  # noqa: E402
 
-MODULES = [animations, enemies, shots, levels, battle]
+MODULES = [animations, enemies, shots, levels, battle, menu]
 
 
 def generate():
