@@ -275,7 +275,8 @@ TEST_F(MainMenuTest, SoundsFollowTheEffectsSwitchAndTheMusicSwitch) {
     Prefs::SetInt("SFX", c.sfx);
     Prefs::SetInt("BGM", c.bgm);
     MainMenuManager& m = LoadMenu();
-    EXPECT_EQ(m.mainBG->isPlaying(), c.bgm == 0);
+    EXPECT_TRUE(m.mainBG->isPlaying());
+    EXPECT_EQ(m.mainBG->mute, c.bgm != 0);
     int taps = m.tapSound->playCount(), upgrades = m.upgradeSound->playCount();
     Tap("Main/Settings");
     EXPECT_TRUE(UI("SettingsPanel").activeSelf());
@@ -283,10 +284,15 @@ TEST_F(MainMenuTest, SoundsFollowTheEffectsSwitchAndTheMusicSwitch) {
     EXPECT_EQ(m.tapSound->playCount(), taps + (c.sfx == 0 ? 1 : 0));
     EXPECT_EQ(m.upgradeSound->playCount(), upgrades + (c.sfx == 0 ? 1 : 0));
   }
-  // The settings' music switch mutes the menu music.
-  Prefs::SetInt("BGM", 0);
+  // The settings' music switch mutes the menu music, and switched on again it is heard at once.
+  Prefs::SetInt("BGM", 1);
   MainMenuManager& m = LoadMenu();
+  EXPECT_TRUE(m.mainBG->mute);
   Tap("Main/Settings");
+  Tap("SettingsPanel/Panel/Music/Switch/Off");
+  EXPECT_EQ(Prefs::GetInt("BGM"), 0);
+  EXPECT_FALSE(m.mainBG->mute);
+  EXPECT_TRUE(m.mainBG->isPlaying());
   Tap("SettingsPanel/Panel/Music/Switch/On");
   EXPECT_EQ(Prefs::GetInt("BGM"), 1);
   EXPECT_TRUE(m.mainBG->mute);

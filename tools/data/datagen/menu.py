@@ -120,7 +120,9 @@ def main_screen():
             obj("Text", [rect(CENTRE, [0, 12], [560, 100]), label("Chapter: 1", 62, color="#fff6c8")])]),
         button("Settings", TOP_LEFT, [90, -80], [120, 120], "button_round",
                menu_calls(call(C + "SettingsPanel", "Show", component="ShowHide")), icon="icon_settings"),
-        obj("Skip", [rect(TOP_RIGHT, [-130, -220], [120, 120])], [
+        # Top left, under the settings: nowhere near a panel's close button, so a quick second
+        # tap on a close never skips a level.
+        obj("Skip", [rect(TOP_LEFT, [90, -240], [120, 120])], [
             button("Button", CENTRE, [0, 0], [120, 120], "button_round", menu_calls(call(MENU, "CheatButton")),
                    icon="icon_skip"),
             shadowed("Caption", rect([0.5, 0], [0, -24], [240, 44]), "Skip level", 30)]),
@@ -194,7 +196,7 @@ def deck_entry(index, card_id, x, panel, guide_step):
                                                                      alignment="MiddleRight")]),
             obj("Value", [rect(CENTRE, [70, 0], [100, 44]), label("1", 36, color=INK, alignment="MiddleLeft")])]),
         obj("Strength", [rect(CENTRE, [0, -116], [380, 44])], [
-            obj("Caption", [rect(CENTRE, [-90, 0], [200, 44]), label("Damage", 32, color="#6a5a70",
+            obj("Caption", [rect(CENTRE, [-90, 0], [200, 44]), label("Power", 32, color="#6a5a70",
                                                                      alignment="MiddleRight")]),
             obj("Value", [rect(CENTRE, [60, 0], [80, 44]), label("0", 36, color=INK, alignment="MiddleLeft")]),
             obj("Gain", [rect(CENTRE, [130, 0], [100, 44]), label("(+0)", 30, color="#2f8a2a",
@@ -410,8 +412,9 @@ def audio_manager():
     return obj("Audio", [comp("AudioManager", **fields)], [
         obj("popupSound", [comp("AudioSource", clip="popup", volume=0.9)]),
         obj("clickSound", [comp("AudioSource", clip="click", volume=0.9)]),
-        # The menu starts its music itself (when the music switch is on); the switch mutes it.
-        obj("bgm", [comp("AudioSource", clip="music_menu", loop=True, volume=0.5)])])
+        # The music starts with the scene, muted while the switch is off, so switching it on in
+        # the settings is heard at once; the menu's first frame starts it again from the top.
+        obj("bgm", [comp("AudioSource", clip="music_menu", loop=True, playOnAwake=True, volume=0.5)])])
 
 
 def menu_manager():
