@@ -38,8 +38,14 @@ void Autoplay::BeforeFrame() {
     gestureStart_ = -1;
     endSeen_ = -1;
     nextShot_ = frame_ + 90;
+    menu_.Reset();
   }
   ++sceneFrames_;
+  endTap_.BeforeFrame(world_);
+  if (sceneSeen_ == 1) {
+    menu_.BeforeFrame();
+    return;
+  }
   if (sceneSeen_ != 2) {
     // Until the front end plays itself, go straight to the battle.
     if (sceneFrames_ == kMenuWait) scenes.LoadScene(2);
@@ -77,8 +83,14 @@ void Autoplay::HandleBattleEnd() {
     if (gestureStart_ >= 0) world_.QueuePointerEvent({PointerEventKind::Up, releasePx_});
     gestureStart_ = -1;
   }
-  // Won: the next level; lost: the same one again.
-  if (frame_ - endSeen_ == kBattleEndWait) world_.Get<engine::SceneManager>().LoadScene(2);
+  // Won: on to the menu; lost: the same level again. The panel's own buttons, as a player would.
+  if (frame_ - endSeen_ < kBattleEndWait || endTap_.pending()) return;
+  bool won = engine::IsShown(gm->levelCompletePanel);
+  engine::GameObject* panel = won ? gm->levelCompletePanel.get() : gm->levelFailedPanel.get();
+  engine::ui::Button* next = panel ? FindButton(*panel, won ? "CompleteLevel" : "Restart") : nullptr;
+  // Tapped again now and then in case a tap went astray.
+  if (next && (frame_ - endSeen_) % kBattleEndWait == 0 && Tappable(world_, next->gameObject()))
+    endTap_.Start(world_, next->gameObject());
 }
 
 bool Autoplay::PlanShot() {

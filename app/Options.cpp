@@ -31,7 +31,7 @@ const char* UsageText() {
          "  --data-root DIR       where the authored data lives (default: ./data)\n"
          "  --set-pref KEY=VALUE  store a preference before the first scene (int, or float with a '.')\n"
          "  --input FILE          scripted pointer events: lines 'FRAME down|move|up X Y' (pixels)\n"
-         "  --autoplay            the game aims and shoots by itself\n"
+         "  --autoplay            the game plays by itself: aims and shoots, spends in the menu\n"
          "  --window WxH          window size in pixels (default 1280x720)\n"
          "  --screenshot FILE.png save the last frame\n"
          "  --log-level LEVEL     info, warning, error or off\n"

@@ -182,7 +182,10 @@ int main(int argc, char** argv) {
       report["frames"] = frame;
       report["timeScale"] = world.time().timeScale;
       CollectReport(world, report);
-      if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
+      if (autoplay) {
+        report["autoplayShots"] = autoplay->shotsFired();
+        report["autoplayPurchases"] = autoplay->menu().purchases();
+      }
       std::printf("%s\n", report.dump().c_str());
     }
     world.DestroyAll();
