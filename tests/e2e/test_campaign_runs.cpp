@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -78,6 +79,12 @@ TEST_F(CampaignRuns, AWinIsSpentInTheMenuAndTheNextBattleShootsHarder) {
   size_t after = r.output.find("Total Damage = ", menu);
   ASSERT_NE(after, std::string::npos);
   EXPECT_EQ(r.output.substr(after, 17), "Total Damage = 3\n");
+  // Every shot after the menu deals the upgraded figures: the arrow 3, a Fire Arrow card shot 5
+  // (4 + 1), a Wind Arrow 3 (not upgraded), a Fireball 11 (10 + 1).
+  for (size_t at = after; at != std::string::npos; at = r.output.find("Total Damage = ", at + 1)) {
+    int damage = std::atoi(r.output.c_str() + at + 15);
+    EXPECT_TRUE(damage == 3 || damage == 5 || damage == 11) << damage;
+  }
 
   nlohmann::json saved = MenuNow();
   EXPECT_EQ(saved["chapter"], 2);

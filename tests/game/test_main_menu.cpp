@@ -4,6 +4,7 @@
 
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/GuideHint.h"
+#include "Assets/Scripts/GameManager.h"
 #include "MenuFixture.h"
 #include "platform/core/Random.h"
 #include "platform/render/Sprite.h"
@@ -306,6 +307,18 @@ TEST_F(MainMenuTest, PlayLoadsTheBattle) {
   EXPECT_EQ(scenes().currentIndex(), 1);  // in the background: a frame or two later
   Frames(3, kFrame);
   EXPECT_EQ(scenes().currentIndex(), 2);
+}
+
+TEST_F(MainMenuTest, AReplayAfterLevelTenPlaysTheLevelTheMenuDrew) {
+  Prefs::SetInt("Tutorial", 1);
+  Prefs::SetInt("levelNumber", 14);
+  MainMenuManager& m = LoadMenu();
+  int drawn = m.currentLevel;
+  Tap("Main/Play", 3);
+  ASSERT_EQ(scenes().currentIndex(), 2);
+  ASSERT_NE(GameManager::Instance.get(), nullptr);
+  EXPECT_EQ(GameManager::Instance->currentLevel, drawn);
+  EXPECT_EQ(Shop::Instance->currentLevelAfterRandomization, drawn);
 }
 
 TEST_F(MainMenuTest, TheReportTellsCoinsChapterAndLevels) {

@@ -116,11 +116,14 @@ TEST_F(SkillTreeTest, TheBadgeNeedsAPriceBelowTheBalance) {
 }
 
 TEST_F(SkillTreeTest, ALevelOfThreeOrMoreShowsAsTwoWithTwoMarks) {
-  SkillNode(1).level = 4;
+  SkillNode(1).level = 3;
+  SkillNode(5).level = 7;
   SkillNode(2).level = 1;
   OpenTree(0);
   EXPECT_EQ(Node(1).skillLevel, 2);
   EXPECT_EQ(Marks(1), 2);
+  EXPECT_EQ(Node(5).skillLevel, 2);
+  EXPECT_EQ(Marks(5), 2);
   EXPECT_EQ(Node(2).skillLevel, 1);
   EXPECT_EQ(Marks(2), 1);
   EXPECT_EQ(Marks(3), 0);
