@@ -49,11 +49,17 @@ void Autoplay::BeforeFrame() {
     gestureStart_ = -1;
     endSeen_ = -1;
     nextShot_ = frame_ + 90;
+    menu_.Reset();
   }
   ++sceneFrames_;
   if (sceneSeen_ == game::scenes::kSplash) return;  // it routes by itself after its five seconds
   if (sceneSeen_ == game::scenes::kWalkthrough) {
     SkipCutscene();
+    return;
+  }
+  endTap_.BeforeFrame(world_);
+  if (sceneSeen_ == game::scenes::kMenu) {
+    menu_.BeforeFrame();
     return;
   }
   if (sceneSeen_ != 2) {
@@ -125,8 +131,14 @@ void Autoplay::HandleBattleEnd() {
     if (gestureStart_ >= 0) world_.QueuePointerEvent({PointerEventKind::Up, releasePx_});
     gestureStart_ = -1;
   }
-  // Won: the next level; lost: the same one again.
-  if (frame_ - endSeen_ == kBattleEndWait) world_.Get<engine::SceneManager>().LoadScene(2);
+  // Won: on to the menu; lost: the same level again. The panel's own buttons, as a player would.
+  if (frame_ - endSeen_ < kBattleEndWait || endTap_.pending()) return;
+  bool won = engine::IsShown(gm->levelCompletePanel);
+  engine::GameObject* panel = won ? gm->levelCompletePanel.get() : gm->levelFailedPanel.get();
+  engine::ui::Button* next = panel ? FindButton(*panel, won ? "CompleteLevel" : "Restart") : nullptr;
+  // Tapped again now and then in case a tap went astray.
+  if (next && (frame_ - endSeen_) % kBattleEndWait == 0 && Tappable(world_, next->gameObject()))
+    endTap_.Start(world_, next->gameObject());
 }
 
 bool Autoplay::PlanShot() {

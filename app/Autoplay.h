@@ -3,9 +3,12 @@
 // taps the cut-scene's skip button a second after it shows; in a battle it picks the
 // enemy nearest the throne, finds a drag whose predicted flight meets it, and drags and
 // releases; it clicks cards to arm the bow (AutoplayCards) and aims a card shot at the thickest
-// group of enemies; a won or lost battle goes on to the next one. Headless runs use it to play
-// long stretches of the real game.
+// group of enemies; a won battle goes on to the menu (Continue), a lost one is tried again
+// (Retry); the menu plays itself (MenuAutoplay). Headless runs use it to play long stretches of
+// the real game.
 #include "app/AutoplayCards.h"
+#include "app/MenuAutoplay.h"
+#include "app/UiTaps.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -23,6 +26,8 @@ class Autoplay {
   int shotsFired() const { return shots_; }
   /// Clicks made on cards and on the card-row switch.
   int cardClicks() const { return cards_.clicks(); }
+  /// The menu's part: taps and purchases made there.
+  const MenuAutoplay& menu() const { return menu_; }
 
  private:
   bool PlanShot();
@@ -43,6 +48,8 @@ class Autoplay {
   int skipSeen_ = -1;  // frame the cut-scene's skip button was first seen shown
   engine::Vec2 pressPx_{}, releasePx_{};
   int shots_ = 0;
+  MenuAutoplay menu_{world_};
+  Tap endTap_;
 };
 
 }  // namespace app

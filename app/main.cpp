@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
       game::ReportOnboarding(report);
       if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
       if (autoplay) report["autoplayCardClicks"] = autoplay->cardClicks();
+      if (autoplay) report["autoplayPurchases"] = autoplay->menu().purchases();
       std::printf("%s\n", report.dump().c_str());
     };
 

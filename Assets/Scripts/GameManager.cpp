@@ -71,6 +71,7 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
       .Field("legend", &GameManager::legend)
       .Field("levelCompletePanel", &GameManager::levelCompletePanel)
       .Field("levelFailedPanel", &GameManager::levelFailedPanel)
+      .Field("rewardCoins", &GameManager::rewardCoins)
       .Field("tutorialData", &GameManager::tutorialData)
       .Field("skillCardGenerator", &GameManager::skillCardGenerator)
       .Field("pauseButton", &GameManager::pauseButton)
@@ -292,6 +293,11 @@ void GameManager::CompleteLevel() {
 void GameManager::PauseButton(int id) {
   if (auto* a = Audio()) a->ClickSound();
   world().time().timeScale = static_cast<float>(id);
+  // Resuming runs at normal speed, so the speed button shows normal speed again.
+  if (id != 0 && speedIncrease) {
+    speedIncrease = false;
+    if (auto* img = speedButton.get()) img->sprite = oneXspeed;
+  }
   if (id == 0) {
     ShowCardGenerator(false);
   } else {
@@ -479,8 +485,10 @@ void GameManager::LevelCompleteWithDelay() {
   if (auto* a = Audio()) a->WinSound();
   if (auto* c = Require(Controller::instance, "battle")) c->SetEnabled(false);
   ShowCardGenerator(false);
+  int balanceBefore = Prefs::GetInt(Shop::COINS);
   if (Shop* shop = Require(Shop::Instance, "battle")) shop->AddCoins(100);
   GetCards();
+  SetText(rewardCoins, "+" + std::to_string(Prefs::GetInt(Shop::COINS) - balanceBefore));
   engine::SetShown(levelCompletePanel, true);
   Prefs::SetInt(CURRENT_LEVEL, Prefs::GetInt(CURRENT_LEVEL) + 1);
   world().time().timeScale = 0;
@@ -504,7 +512,8 @@ void GameManager::GetCards() {
     engine::SetShown(commonCard, true);
     engine::SetShown(rareCard, true);
     engine::SetShown(epicCard, true);
-    CardsDataUpdate(4, 4, 2, 0);
+    // Card 2 is the rare card and card 3 the epic one: each picture shows what it was paid.
+    CardsDataUpdate(4, 2, 4, 0);
   }
 }
 

@@ -82,6 +82,8 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   engine::Ref<engine::ui::Text> common, rare, epic, legend;      ///< their counts, "x4" and so on
   engine::ObjectRef levelCompletePanel;                          ///< shown when a level is won
   engine::ObjectRef levelFailedPanel;                            ///< shown when a level is lost
+  /// The coins the win pays, "+N", on the level-complete panel.
+  engine::Ref<engine::ui::Text> rewardCoins;
 
   // Tutorial and controls.
   engine::Ref<TutorialData> tutorialData;        ///< the battle tutorial, shown only while "Tutorial" reads 0

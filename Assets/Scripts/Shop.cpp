@@ -1,5 +1,8 @@
 #include "Assets/Scripts/Shop.h"
 
+#include <string>
+
+#include "Assets/Scripts/MainMenuManager.h"
 #include "platform/core/World.h"
 #include "platform/data/SavedAsset.h"
 #include "platform/device/Prefs.h"
@@ -23,6 +26,13 @@ void Shop::OnDestroyed() {
 }
 
 void Shop::AddCoins(int value) { engine::Prefs::SetInt(COINS, engine::Prefs::GetInt(COINS) + value); }
+
+void Shop::RemoveCoins(int value) {
+  int balance = engine::Prefs::GetInt(COINS) - value;
+  engine::Prefs::SetInt(COINS, balance);
+  if (MainMenuManager* menu = MainMenuManager::Instance.get())
+    if (auto* label = menu->coinText.get()) label->SetText(std::to_string(balance));
+}
 
 CardData* Shop::GetCardData(int cardID) { return allStats->Find(cardID); }
 

@@ -26,8 +26,11 @@ class Shop : public engine::Behaviour {
   /// Clears `Instance` when it is this shop.
   void OnDestroyed() override;
 
-  /// Adds `value` coins to the saved balance.
+  /// "coins" += value. Nothing on screen follows (the battle pays through this).
   void AddCoins(int value);
+  /// "coins" -= value, then the main menu's coin label shows the new balance. No check against
+  /// a negative balance: every caller tests affordability first.
+  void RemoveCoins(int value);
   /// The first record with that id, or none.
   CardData* GetCardData(int cardID);
   /// Adds copies to a card (if the id exists) and saves the collection in every case.

@@ -493,14 +493,11 @@ TEST_F(BattleTest, PauseAtRaisedSpeedThenResume) {
   EXPECT_FLOAT_EQ(world().time().timeScale, 1.0f);  // not the raised speed
   EXPECT_TRUE(Shown(gm_->skillCardGenerator));
   EXPECT_EQ(skills_->dealingStarts, dealing + 1);
-  EXPECT_TRUE(gm_->speedIncrease);
-  EXPECT_EQ(gm_->speedButton->sprite, fastSprite_);
-  EXPECT_EQ(audio_->clickSound->playCount(), clicks + 2);
-
-  gm_->ChangeSpeed();
-  EXPECT_FLOAT_EQ(world().time().timeScale, 1.0f);
+  // The button shows the speed the game runs at.
   EXPECT_FALSE(gm_->speedIncrease);
   EXPECT_EQ(gm_->speedButton->sprite, slowSprite_);
+  EXPECT_EQ(audio_->clickSound->playCount(), clicks + 2);
+
   gm_->ChangeSpeed();
   EXPECT_FLOAT_EQ(world().time().timeScale, 1.25f);
   EXPECT_EQ(gm_->speedButton->sprite, fastSprite_);
@@ -550,7 +547,7 @@ TEST_F(BattleTest, WonLevelPaysAfterTheDelay) {
   };
   const Case cases[] = {
       {0, 0, 500, {10, 0, 0, 10}, {true, false, false, true}, {"x10", "x0", "x0", "x10"}},
-      {1, 1, 100, {4, 4, 2, 0}, {true, true, true, false}, {"x4", "x2", "x4", "x0"}},
+      {1, 1, 100, {4, 4, 2, 0}, {true, true, true, false}, {"x4", "x4", "x2", "x0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.levelNumber);

@@ -2968,6 +2968,96 @@ def bg_menu():
     return s
 
 
+# --- main menu frames, tiles and marks --------------------------------------
+
+@art("panel_menu")
+def panel_menu():
+    # the deck, ability and skill-tree panels: a wide frame with room for a title ribbon
+    s = Svg(1400, 860)
+    s.add(panel_items(s, 1400, 860, "#fff4dc", "#f0d8a8", r=44))
+    s.add(rect(60, 170, 1280, 4, WOOD_D, opacity=0.25))
+    return s
+
+
+@art("deck_entry")
+def deck_entry():
+    # one card's entry in the deck: a small cream frame with a darker well for the card
+    s = Svg(400, 640)
+    s.add(panel_items(s, 400, 640, "#fffaf0", "#f6e2bc", rim=WOOD_L, rim_d=WOOD, r=30))
+    s.add(rect(90, 40, 220, 290, s.rad([(0, "#ffffff", 0.9), (1, "#f0d8a8", 0)]), rx=24))
+    return s
+
+
+def blank_ribbon(color, dark):
+    def make():
+        s = Svg(760, 170)
+        s.add(ribbon(s, 760, 170, 22, 118, color, dark))
+        return s
+    return make
+
+
+art("ribbon_red")(blank_ribbon("#d8343c", "#9c1f2e"))
+art("ribbon_blue")(blank_ribbon("#2f7fd0", "#1e4f98"))
+
+
+def feature_tile(locked):
+    s = Svg(220, 220)
+    s.add(rect(10, 18, 200, 196, OL, rx=44, opacity=0.3))
+    rim = s.lin([(0, STONE_L), (1, STONE_D)]) if locked else s.lin([(0, GOLD_L), (0.55, GOLD), (1, GOLD_D)])
+    face = s.lin([(0, "#6a6474"), (1, "#3a3444")]) if locked else s.lin([(0, "#5aa0f0"), (1, "#1e4f98")])
+    s.add(rect(8, 8, 204, 200, rim, rx=44, stroke=OL, sw=OLW + 1))
+    s.add(rect(26, 26, 168, 164, face, rx=30, stroke=OL, sw=4))
+    s.add(ellipse(110, 50, 66, 16, "#ffffff", opacity=0.2))
+    return s
+
+
+art("tile_feature")(lambda: feature_tile(False))
+art("tile_locked")(lambda: feature_tile(True))
+
+
+def level_pip(full):
+    s = Svg(56, 56)
+    s.add(poly(star_points(28, 31, 25, 11, 5), OL, opacity=0.3))
+    col = s.lin([(0, "#fff6a0"), (0.6, GOLD), (1, GOLD_D)]) if full else "#5a4a60"
+    s.add(poly(star_points(28, 28, 25, 11, 5), col, OL, 4))
+    if full:
+        s.add(ellipse(21, 20, 6, 4, "#ffffff", opacity=0.7, rot=-30))
+    return s
+
+
+art("level_pip_full")(lambda: level_pip(True))
+art("level_pip_empty")(lambda: level_pip(False))
+
+
+@icon("icon_ability")
+def _iability(s):
+    # a fireball rushing up-right
+    d = ("M98,24 C84,40 86,50 70,58 C76,44 70,40 62,52 C56,38 46,44 40,58 C28,66 16,82 20,98 "
+         "C24,116 44,124 62,118 C84,112 96,92 92,72 C100,60 104,42 98,24 Z")
+    return [path(d, fill=s.lin([(0, "#fff06a"), (0.45, "#ff8a2a"), (1, "#d8241c")], 100, 0, 0, 100), stroke=OL, sw=7),
+            circle(56, 92, 20, s.rad([(0, "#fffbd0"), (1, "#ffd23a")]), OL, 5),
+            ellipse(48, 84, 7, 4, "#ffffff", opacity=0.8, rot=-30)]
+
+
+@icon("icon_skill_tree")
+def _itree(s):
+    def node(cx, cy, col):
+        return [circle(cx, cy, 19, col, OL, 6), ellipse(cx - 6, cy - 7, 7, 4, "#ffffff", opacity=0.6, rot=-30)]
+    links = "M64,30 L30,96 M64,30 L98,96 M30,96 L98,96"
+    return ([path(links, stroke=OL, sw=16), path(links, stroke=GOLD_L, sw=7)] +
+            node(64, 30, s.lin([(0, "#ff8a8a"), (1, "#c8243c")])) + node(30, 96, s.lin([(0, "#8ae07a"), (1, "#2a8a2a")])) +
+            node(98, 96, s.lin([(0, "#8ac8ff"), (1, "#2a5ab0")])))
+
+
+@art("menu_shade")
+def menu_shade():
+    # darkens the top and bottom edges of a chapter background so the menu reads over it
+    s = Svg(BG_W, BG_H)
+    s.add(rect(0, 0, BG_W, BG_H, s.lin([(0, "#120a1a", 0.65), (0.22, "#120a1a", 0.05), (0.6, "#120a1a", 0),
+                                        (1, "#120a1a", 0.7)])))
+    return s
+
+
 # --- cut-scene panels, 1600 x 900, one moment of the story each -------------
 
 PW, PH = 1600, 900
@@ -3381,6 +3471,19 @@ CHAPTERS = ["meadow", "forest", "desert", "snow", "swamp", "volcano", "night", "
             "crystal cave", "demon realm"]
 for _i, _c in enumerate(CHAPTERS):
     DESCRIPTIONS["bg_level_%d" % _i] = "battle background of level %d: %s" % (_i, _c)
+DESCRIPTIONS.update({
+    "panel_menu": "frame of the main menu's deck, ability and skill-tree panels, 1400 x 860",
+    "deck_entry": "frame of one card's entry in the deck, 400 x 640",
+    "ribbon_red": "red ribbon without a word (the chapter label is drawn on it)",
+    "ribbon_blue": "blue ribbon without a word (panel titles are drawn on it)",
+    "tile_feature": "square gold-rimmed button of a main-menu feature",
+    "tile_locked": "the same tile in grey stone: a feature still locked",
+    "level_pip_full": "skill-tree level mark: a gold star",
+    "level_pip_empty": "skill-tree level mark not reached yet: a dark star",
+    "icon_ability": "the ability panel: a fireball",
+    "icon_skill_tree": "the skill tree: three linked nodes",
+    "menu_shade": "dark edges laid over a chapter background behind the main menu",
+})
 for _kind, _what in (("ground", "goblin swordsman"), ("cudgel", "ogre with a cudgel"), ("spider", "spider"),
                      ("worm", "worm in its mound"), ("flying", "flying imp"), ("wizard", "dark wizard")):
     DESCRIPTIONS["enemy_%s_body" % _kind] = "%s: first walk frame" % _what

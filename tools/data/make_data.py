@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the generated part of data/: the battle scene, the splash and the intro cut-scene, the
-base level layout, enemy, shot and card templates, and animations. Each file it writes carries a
-"generated" member that names its module.
+"""Writes the generated part of data/: the battle and menu scenes, the splash and the intro
+cut-scene, the base level layout, enemy, shot and card templates, and animations. Each file it
+writes carries a "generated" member that names its module.
 
     python3 tools/data/make_data.py              # rewrite data/
     python3 tools/data/make_data.py --out DIR    # write into DIR instead (the data test does this)
@@ -17,10 +17,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from datagen import animations, battle, cards, enemies, levels, onboarding, shots  # noqa: E402
+from datagen import animations, battle, cards, enemies, levels, menu, onboarding, shots  # noqa: E402
 from datagen.common import DATA_ROOT, Files  # noqa: E402
 
-MODULES = [animations, enemies, shots, cards, levels, battle, onboarding]
+MODULES = [animations, enemies, shots, cards, levels, battle, menu, onboarding]
 
 
 def generate():

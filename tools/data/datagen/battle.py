@@ -4,6 +4,7 @@ their bows, the ground and the base, the battle manager and the screen UI.
 Levels and the wave lists of randomized levels are hand-edited files (data/templates/levels/level_N.json,
 data/templates/random_waves.json); the scene only refers to them."""
 
+from datagen.collection import card
 from datagen.common import (TOP_CENTRE, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                             particles, rect, sprite, stretch, text)
 from datagen import cards
@@ -113,17 +114,28 @@ def game_manager_fields():
         epicCard=rewards + "Epic", legendCard=rewards + "Legend",
         common=rewards + "Common/Count:Text", rare=rewards + "Rare/Count:Text",
         epic=rewards + "Epic/Count:Text", legend=rewards + "Legend/Count:Text",
+        rewardCoins=c + "LevelComplete/Panel/Coins/Count:Text",
         levelCompletePanel=c + "LevelComplete", levelFailedPanel=c + "LevelFailed",
         skillCardGenerator=c + "Cards/Generator", pauseButton=c + "Pause", restartButton=c + "Restart",
         fightText=c + "Fight", WaveText=c + "WaveCounter", textShadow=c + "WaveCounter/Shadow",
         speedButton=c + "Speed/Icon:Image", oneXspeed="icon_speed_1x", onePointTwoXspeed="icon_speed_2x")
 
 
-def reward(name, art, x):
-    return obj(name, [rect([0.5, 0.5], [x, 10], [150, 210]), image(art, preserveAspect=True)],
-               [obj("Count", [rect([0.5, 0], [0, -30], [150, 50]), text("x0", 44, fontStyle="Bold",
+def reward(name, card_id, x):
+    c = card(card_id)
+    return obj(name, [rect([0.5, 0.5], [x, 45], [150, 210]), image(c["art"], preserveAspect=True)],
+               [obj("Name", [rect([0.5, 0], [0, -26], [200, 44]), text(c["name"], 30, fontStyle="Bold",
+                                                                        color="#6a5a70")]),
+                obj("Count", [rect([0.5, 0], [0, -72], [150, 50]), text("x0", 44, fontStyle="Bold",
                                                                          color="#2a1d2e")])],
                active=False)
+
+
+def reward_coins():
+    return obj("Coins", [rect([0.5, 0.5], [0, 215], [300, 80])], [
+        obj("Icon", [rect([0.5, 0.5], [-60, 0], [70, 70]), image("icon_coin", preserveAspect=True, raycastTarget=False)]),
+        obj("Count", [rect([0.5, 0.5], [45, 0], [160, 70]), text("+0", 52, fontStyle="Bold", color="#2a1d2e",
+                                                                 alignment="MiddleLeft")])])
 
 
 
@@ -193,11 +205,11 @@ def battle_ui():
                 obj("SoundRow", [rect([1, 0.5], [-200, 0], [360, 120])], [switch("Sound", 0, "icon_sound_on",
                                                                                   "icon_sound_off", "SFX_Button")])])]),
         panel("LevelComplete", "title_victory", [
-            obj("Rewards", [rect([0.5, 0.5], [0, 20], [800, 260])], [
-                reward("Common", "card_common", -270), reward("Rare", "card_rare", -90),
-                reward("Epic", "card_epic", 90), reward("Legend", "card_legend", 270)]),
+            reward_coins(),
+            obj("Rewards", [rect([0.5, 0.5], [0, 20], [880, 330])], [
+                reward("Common", 1, -300), reward("Rare", 2, -100), reward("Epic", 3, 100), reward("Legend", 4, 300)]),
             button("Continue", [0.5, 0], [0, 90], [340, 120], "button_green", [call(GM, "CompleteLevel")],
-                   label="Continue")]),
+                   label="Continue")], size=(960, 720)),
         panel("LevelFailed", "title_defeat", [
             button("Restart", [0.5, 0.5], [-180, -40], [300, 120], "button_red", [call(GM, "Restart")],
                    label="Retry"),
