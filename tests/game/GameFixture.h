@@ -1,21 +1,30 @@
 #pragma once
 // A fresh run for game tests: an empty data directory, an empty preference store, the authored
-// lists, the silent mixer, a new world, and the log captured.
+// lists and layers, the silent mixer, a new world, and the log captured.
+//
+// Tests build what they need from data, never by wiring references in C++: either the real
+// scenes and templates under data/, or small scenes written as JSON in the test, both through
+// the loader the game uses.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Assets/Scripts/AllCharacterStats.h"
 #include "Assets/Scripts/SkillTreeData.h"
 #include "platform/audio/Mixer.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
+#include "platform/data/Loader.h"
 #include "platform/device/Files.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/Prefs.h"
@@ -29,6 +38,8 @@ class GameFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     engine::files::SetDataDir(dir_.string());
     engine::Assets::SetRoot(std::string(THRONE_SOURCE_DIR) + "/data");
+    std::string error;
+    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
     engine::Prefs::ResetForTests();
     game::AllCharacterStats::ResetToAuthored();
     game::SkillTreeData::ResetToAuthored();
@@ -60,6 +71,52 @@ class GameFixture : public ::testing::Test {
   /// Runs `n` frames of `dt` seconds.
   void Frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) world_->Frame(dt);
+  }
+
+  /// The JSON of a data file ("scenes/battle.json"), for a test that loads it with a change.
+  static engine::Json ReadData(std::string_view relPath) {
+    std::string text, error;
+    if (!engine::Assets::Read(relPath, text, &error)) throw std::runtime_error(error);
+    return engine::Json::parse(text);
+  }
+
+  /// Builds a scene from its JSON (what a scene file holds: {"objects": [...]}) into the
+  /// current scene and shows it. A data error ends the test with every message of the loader.
+  void LoadScene(const engine::Json& scene, std::string_view name = "test scene") {
+    std::vector<std::string> errors;
+    if (world().Get<engine::DataLoader>().LoadSceneText(scene.dump(), name, errors)) return;
+    std::string all;
+    for (auto& e : errors) all += "\n  " + e;
+    throw std::runtime_error("the scene does not load:" + all);
+  }
+  void LoadScene(std::string_view sceneJson, std::string_view name = "test scene") {
+    LoadScene(engine::Json::parse(sceneJson), name);
+  }
+
+  /// One object from its JSON (as an entry of a scene's "objects"), shown, at `at` when given.
+  engine::GameObject& MakeJson(engine::Json object, std::optional<engine::Vec3> at = {}) {
+    if (at) object["position"] = {at->x, at->y, at->z};
+    size_t first = world().roots().size();
+    LoadScene(engine::Json{{"objects", engine::Json::array({std::move(object)})}});
+    // The loaded object goes to the end of the roots before its creation calls add any others.
+    return *world().roots().at(first);
+  }
+  engine::GameObject& Make(std::string_view objectJson, std::optional<engine::Vec3> at = {}) {
+    return MakeJson(engine::Json::parse(objectJson), at);
+  }
+  /// The component `T` of a new object built from its JSON.
+  template <class T> T& MakeWith(std::string_view objectJson, std::optional<engine::Vec3> at = {}) {
+    T* c = Make(objectJson, at).template GetComponent<T>();
+    if (!c) throw std::runtime_error("the object has no component of the wanted type");
+    return *c;
+  }
+
+  /// Number of top-level objects named `name` that are not destroyed.
+  int CountNamed(const std::string& name) const {
+    int n = 0;
+    for (engine::GameObject* o : world_->roots())
+      if (o->name == name && !o->isDestroyed()) ++n;
+    return n;
   }
 
   std::filesystem::path dir_;
