@@ -25,7 +25,6 @@ class BattleFixture : public GameFixture {
     engine::Json scene = ReadData(kBattleScene);
     BindTutorial(scene);
     if (edit) edit(scene);
-    StandInForTheMusic();
     engine::Random::Seed(seed);
     LoadScene(scene, kBattleScene);
     gm = game::GameManager::Instance.get();
@@ -90,12 +89,5 @@ class BattleFixture : public GameFixture {
       if (&o == FirstTopWith(scene, "TutorialData")) tutorialObject = o["name"];
     if (manager && !manager->contains("tutorialData") && !tutorialObject.empty())
       (*manager)["tutorialData"] = "#" + tutorialObject;
-  }
-
-  // The battle music takes longer to synthesise than the rest of a battle test; no test here
-  // listens to it (the sound file tests do), so it plays a short silence instead.
-  static void StandInForTheMusic() {
-    if (engine::Mixer::FindClip("music_battle") < 0)
-      engine::Mixer::AddClip("music_battle", engine::Pcm{44100, std::vector<int16_t>(4410, 0)});
   }
 };

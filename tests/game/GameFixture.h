@@ -44,6 +44,7 @@ class GameFixture : public ::testing::Test {
     game::AllCharacterStats::ResetToAuthored();
     game::SkillTreeData::ResetToAuthored();
     engine::Mixer::Init(true);
+    StandInForTheMusic();
     engine::Haptics::Init(true);
     engine::Haptics::ClearPlayed();
     engine::Log::StartCapture(&log_);
@@ -61,6 +62,13 @@ class GameFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
 
+  // The battle music takes longer to synthesise than the rest of a battle test; no game test
+  // listens to it (the sound file tests do), so a test that loads the battle plays a short
+  // silence instead.
+  static void StandInForTheMusic() {
+    engine::Mixer::AddClip("music_battle", engine::Pcm{44100, std::vector<int16_t>(4410, 0)});
+  }
+
   engine::World& world() { return *world_; }
   std::string DataPath(const std::string& name) const { return dir_.string() + name; }
   bool Logged(const std::string& part) const {
@@ -72,6 +80,9 @@ class GameFixture : public ::testing::Test {
   void Frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) world_->Frame(dt);
   }
+  /// Runs the frames of 1/60 s that make `s` seconds at time scale 1 (a frame count, so a test
+  /// never waits on a clock that may have stopped).
+  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
   /// The JSON of a data file ("scenes/battle.json"), for a test that loads it with a change.
   static engine::Json ReadData(std::string_view relPath) {
