@@ -160,13 +160,4 @@ class EnemyFixture : public GameFixture {
     return o;
   }
 
-  /// Seconds of scaled time, as frames of 1/60 s.
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
-  int CountNamed(const std::string& name) const {
-    int n = 0;
-    for (engine::GameObject* o : world_->roots())
-      if (o->name == name && !o->isDestroyed()) ++n;
-    return n;
-  }
 };

@@ -85,10 +85,12 @@ class WormTest : public EnemyMeleeTest {
  protected:
   /// A seed whose first draw is far from a stop, so reseeding before each frame rules stops out.
   static uint64_t NoStopSeed() {
-    for (uint64_t s = 1;; ++s) {
+    for (uint64_t s = 1; s <= 1000; ++s) {
       engine::Random::Seed(s);
       if (engine::Random::Range(0.0f, 1.0f) > 0.5f) return s;
     }
+    ADD_FAILURE() << "no seed of the first 1000 keeps the worm from stopping";
+    return 1;
   }
   Enemy& MakeWorm(Vec3 pos) {
     EnemyOptions o;

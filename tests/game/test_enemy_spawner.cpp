@@ -251,9 +251,11 @@ TEST_F(EnemySpawnerTest, SpawnWaitsLieWithinTheIntervalBeforeEveryEnemy) {
     Frames(1);
     float since = static_cast<float>(world().time().time);
     std::set<engine::GameObject*> seen;
-    while (seen.size() < 6) {
+    // Six waits of at most 3 s each, counted in frames: time itself stops once a level is won.
+    for (int frame = 0; seen.size() < 6; ++frame) {
+      ASSERT_LT(frame, 6 * 3 * 60 + 60) << "spawning stalled: " << seen.size() << " of 6 enemies of wave "
+                                         << wave + 1 << " shown";
       Frames(1);
-      ASSERT_LT(world().time().time, since + 60) << "spawning stalled";
       for (auto& ref : gm->enemiesThisWave)
         if (ref->activeInHierarchy() && seen.insert(ref.get()).second) {
           float now = static_cast<float>(world().time().time);

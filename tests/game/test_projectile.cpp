@@ -109,18 +109,17 @@ TEST_F(ProjectileTest, PlainArrowOnTheGroundStaysASecondThenGoes) {
   Projectile& p = MakeShot({0, 0}, {0, -10});
   engine::ObjectRef arrow = p.gameObject();
   ASSERT_TRUE(UntilContact(p));
-  double landed = world().time().time;
   auto* body = arrow->GetComponent<engine::Rigidbody2D>();
   EXPECT_EQ(body->velocity(), Vec2(0, 0));
   EXPECT_EQ(body->constraints(), engine::RigidbodyConstraints2D::FreezeAll);
   Vec3 at = arrow->transform().position();
   EXPECT_NEAR(at.y, -2.9f, 0.25f);
 
-  while (world().time().time < landed + 0.95) Frames(1);
+  Seconds(0.95f);  // after the contact
   ASSERT_TRUE(arrow);
   EXPECT_TRUE(arrow->activeInHierarchy());
   EXPECT_TRUE(arrow->transform().position() == at);  // frozen where it landed
-  while (world().time().time < landed + 1.05) Frames(1);
+  Seconds(0.1f);
   EXPECT_FALSE(arrow);
   EXPECT_EQ(AllPlays(), 0);
   EXPECT_TRUE(bystander.hits.empty());
@@ -132,7 +131,6 @@ TEST_F(ProjectileTest, PlainArrowInAnEnemyIsHiddenParentedAndHurts) {
   Projectile& p = MakeShot({-2, 0.5f}, {10, 0}, {.damage = 6});
   engine::ObjectRef arrow = p.gameObject();
   ASSERT_TRUE(UntilContact(p));
-  double struck = world().time().time;
   EXPECT_FALSE(arrow->activeSelf());
   EXPECT_EQ(arrow->transform().parent(), &enemy.transform());
   ASSERT_EQ(enemy.hits.size(), 1u);
@@ -149,10 +147,10 @@ TEST_F(ProjectileTest, PlainArrowInAnEnemyIsHiddenParentedAndHurts) {
   EXPECT_NEAR(fx.y, 0.0f, 1e-5f);
 
   // The enemy walks on with the arrow in it; the arrow goes a second after the hit.
-  while (world().time().time < struck + 0.95) Frames(1);
+  Seconds(0.95f);  // after the hit
   EXPECT_TRUE(arrow);
   EXPECT_EQ(enemy.hits.size(), 1u);
-  while (world().time().time < struck + 1.05) Frames(1);
+  Seconds(0.1f);
   EXPECT_FALSE(arrow);
   EXPECT_EQ(AllPlays(), 0);
 }
@@ -191,7 +189,6 @@ TEST_F(ProjectileTest, CardShotOnTheGroundBurstsAndDamagesAroundOnce) {
   engine::ObjectRef shot = p.gameObject();
   engine::Ref<engine::ParticleSystem> burst = p.hiteffect;
   ASSERT_TRUE(UntilContact(p));
-  double landed = world().time().time;
   // The area pass ran in the frame handling right after the contact.
   ASSERT_EQ(near.hits.size(), 1u);
   EXPECT_FLOAT_EQ(near.hits[0].damage, 9.0f);
@@ -207,9 +204,9 @@ TEST_F(ProjectileTest, CardShotOnTheGroundBurstsAndDamagesAroundOnce) {
 
   Frames(5);
   EXPECT_EQ(near.hits.size(), 1u);
-  while (world().time().time < landed + 0.2) Frames(1);
+  Frames(7);  // 0.2 s after the contact
   EXPECT_TRUE(shot);
-  while (world().time().time < landed + 0.3) Frames(1);
+  Seconds(0.1f);
   EXPECT_FALSE(shot);
   EXPECT_TRUE(burst);  // the detached burst outlives its shot
 }
@@ -229,7 +226,6 @@ TEST_F(ProjectileTest, CardShotInAnEnemyHitsDirectlyAndByTheArea) {
     engine::ObjectRef shot = p.gameObject();
     engine::Ref<engine::ParticleSystem> burst = p.hiteffect;
     ASSERT_TRUE(UntilContact(p));
-    double struckAt = world().time().time;
     Frames(3);
     ASSERT_EQ(struck.hits.size(), c.directHits);
     for (auto& h : struck.hits) {
@@ -244,9 +240,9 @@ TEST_F(ProjectileTest, CardShotInAnEnemyHitsDirectlyAndByTheArea) {
     EXPECT_TRUE(burst->isPlaying());
     EXPECT_EQ(burst->transform().parent(), nullptr);
     EXPECT_EQ(Plays(&AudioManager::fireDeath), 0);
-    while (world().time().time < struckAt + 0.25) Frames(1);
+    Frames(12);  // 0.25 s after the contact
     EXPECT_TRUE(shot);
-    while (world().time().time < struckAt + 0.35) Frames(1);
+    Seconds(0.1f);
     EXPECT_FALSE(shot);
     Restart();
   }
