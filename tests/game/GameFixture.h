@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Assets/Scripts/AllCharacterStats.h"
+#include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/SkillTreeData.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Layers.h"
@@ -120,6 +121,39 @@ class GameFixture : public ::testing::Test {
     T* c = Make(objectJson, at).template GetComponent<T>();
     if (!c) throw std::runtime_error("the object has no component of the wanted type");
     return *c;
+  }
+
+  /// A template built from its JSON (what a template file holds), for a test that needs one no
+  /// data file holds, or an instance of a real one with overrides. Never shown itself.
+  engine::GameObject& MakeTemplateJson(const engine::Json& object, std::string_view name = "test template") {
+    std::vector<std::string> errors;
+    engine::GameObject* t = world().Get<engine::DataLoader>().LoadTemplateText(object.dump(), name, errors);
+    if (t) return *t;
+    std::string all;
+    for (auto& e : errors) all += "\n  " + e;
+    throw std::runtime_error("the template does not load:" + all);
+  }
+  engine::GameObject& MakeTemplate(std::string_view objectJson) { return MakeTemplateJson(engine::Json::parse(objectJson)); }
+
+  /// The battle scene's own sound object (the sound manager with its sources), on its own: its
+  /// switches, which belong to the pause panel, stay unbound.
+  game::AudioManager& BattleAudio() {
+    engine::Json scene = ReadData("scenes/battle.json");
+    for (engine::Json& o : scene["objects"]) {
+      if (!o.contains("components")) continue;
+      for (engine::Json& c : o["components"]) {
+        if (c["type"] != "AudioManager") continue;
+        const std::string inside = "#" + o["name"].get<std::string>() + "/";
+        for (auto it = c.begin(); it != c.end();) {
+          bool outside = it->is_string() && it->get<std::string>().rfind("#", 0) == 0 &&
+                         it->get<std::string>().rfind(inside, 0) != 0;
+          it = outside ? c.erase(it) : std::next(it);
+        }
+        LoadScene(engine::Json{{"objects", engine::Json::array({o})}}, "scenes/battle.json (its sound object)");
+        return *game::AudioManager::instance;
+      }
+    }
+    throw std::runtime_error("the battle scene has no sound manager");
   }
 
   /// Number of top-level objects named `name` that are not destroyed.
