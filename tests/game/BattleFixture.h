@@ -26,7 +26,7 @@ class BattleFixture : public GameFixture {
     BindTutorial(scene);
     if (edit) edit(scene);
     engine::Random::Seed(seed);
-    LoadScene(scene, kBattleScene);
+    LoadSceneJson(scene, kBattleScene);
     gm = game::GameManager::Instance.get();
     if (!gm) throw std::runtime_error("the battle scene has no battle manager");
     spawner = game::EnemySpawner::Instance.get();

@@ -38,7 +38,7 @@ class EnemyFixture : public GameFixture {
     fields["type"] = "GameManager";
     objects.push_back({{"name", "Battle"}, {"components", {fields}}});
     objects.push_back({{"name", "RestOfTheWave"}});
-    LoadScene(engine::Json{{"objects", objects}});
+    LoadSceneJson(engine::Json{{"objects", objects}});
     game::GameManager& gm = *game::GameManager::Instance;
     gm.playerHealth = health;
     gm.enemiesThisWave.emplace_back(world().FindByName("RestOfTheWave"));

@@ -94,7 +94,7 @@ class GameFixture : public ::testing::Test {
 
   /// Builds a scene from its JSON (what a scene file holds: {"objects": [...]}) into the
   /// current scene and shows it. A data error ends the test with every message of the loader.
-  void LoadScene(const engine::Json& scene, std::string_view name = "test scene") {
+  void LoadSceneJson(const engine::Json& scene, std::string_view name = "test scene") {
     std::vector<std::string> errors;
     if (world().Get<engine::DataLoader>().LoadSceneText(scene.dump(), name, errors)) return;
     std::string all;
@@ -102,14 +102,14 @@ class GameFixture : public ::testing::Test {
     throw std::runtime_error("the scene does not load:" + all);
   }
   void LoadScene(std::string_view sceneJson, std::string_view name = "test scene") {
-    LoadScene(engine::Json::parse(sceneJson), name);
+    LoadSceneJson(engine::Json::parse(sceneJson), name);
   }
 
   /// One object from its JSON (as an entry of a scene's "objects"), shown, at `at` when given.
   engine::GameObject& MakeJson(engine::Json object, std::optional<engine::Vec3> at = {}) {
     if (at) object["position"] = {at->x, at->y, at->z};
     size_t first = world().roots().size();
-    LoadScene(engine::Json{{"objects", engine::Json::array({std::move(object)})}});
+    LoadSceneJson(engine::Json{{"objects", engine::Json::array({std::move(object)})}});
     // The loaded object goes to the end of the roots before its creation calls add any others.
     return *world().roots().at(first);
   }
@@ -149,7 +149,7 @@ class GameFixture : public ::testing::Test {
                          it->get<std::string>().rfind(inside, 0) != 0;
           it = outside ? c.erase(it) : std::next(it);
         }
-        LoadScene(engine::Json{{"objects", engine::Json::array({o})}}, "scenes/battle.json (its sound object)");
+        LoadSceneJson(engine::Json{{"objects", engine::Json::array({o})}}, "scenes/battle.json (its sound object)");
         return *game::AudioManager::instance;
       }
     }

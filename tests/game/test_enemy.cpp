@@ -40,7 +40,7 @@ TEST_F(EnemyTest, SoulStonesInTheFirstLevelAlwaysLaterAboutHalf) {
     Prefs::SetInt("levelNumber", c.level);
     engine::Json scene = {{"objects", engine::Json::array()}};
     for (int i = 0; i < 200; ++i) scene["objects"].push_back(EnemyJson({.giveSoul = c.authored}, {0, i * 2.0f, 0}));
-    LoadScene(scene);
+    LoadSceneJson(scene);
     Frames(1);
     int drops = 0, enemies = 0;
     for (engine::GameObject* o : world().roots())

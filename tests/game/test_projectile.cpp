@@ -27,27 +27,25 @@ struct ShotSetup {
 
 class ProjectileTest : public ShotFixture {
  protected:
-  /// A shot in flight, as the bow leaves it; no gravity so it flies straight at its target.
+  /// A shot in flight, as the bow leaves it: a small trigger circle on a body without gravity,
+  /// so that it flies straight at its target; a card shot carries its burst.
   Projectile& MakeShot(Vec2 at, Vec2 velocity, ShotSetup setup = {}) {
-    auto& o = world().CreateObject(setup.card ? "CardShot" : "Arrow");
-    o.transform().SetPosition({at.x, at.y, 0});
-    auto* body = o.AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0);
-    auto* col = o.AddComponent<engine::CircleCollider2D>();
-    col->SetRadius(0.1f);
-    col->SetTrigger(true);
-    auto* p = o.AddComponent<Projectile>();
-    p->id = setup.id;
-    p->totalDamage = setup.damage;
-    p->multipleDamage = setup.multipleDamage;
-    p->isAbility = setup.ability;
-    p->radius = setup.radius;
-    p->layerMask.bits = 1u << kEnemyLayer;
+    const char* name = setup.card ? "CardShot" : "Arrow";
+    engine::Json projectile = {{"type", "Projectile"},           {"id", setup.id},
+                               {"totalDamage", setup.damage},    {"multipleDamage", setup.multipleDamage},
+                               {"isAbility", setup.ability},     {"radius", setup.radius},
+                               {"layerMask", {"Enemies"}}};
+    engine::Json shot = {{"name", name},
+                         {"components", engine::Json::parse(R"([{"type": "Rigidbody2D", "gravityScale": 0},
+                             {"type": "CircleCollider2D", "radius": 0.1, "isTrigger": true}])")}};
     if (setup.card) {
-      p->hiteffect = &MakeParticles("Burst", &o.transform());
+      projectile["hiteffect"] = std::string("#") + name + "/Burst";
+      shot["children"] = engine::Json::array({Effect("Burst")});
     }
-    body->SetVelocity(velocity);
-    return *p;
+    shot["components"].push_back(projectile);
+    Projectile& p = *MakeJson(shot, Vec3{at.x, at.y, 0}).GetComponent<Projectile>();
+    p.GetComponent<engine::Rigidbody2D>()->SetVelocity(velocity);
+    return p;
   }
 
   /// Runs frames until the shot has made its contact; false if it never does.
@@ -59,7 +57,7 @@ class ProjectileTest : public ShotFixture {
     return false;
   }
 
-  static float Damage(const RecordingEnemyFixture& e) {
+  static float Damage(const RecordingEnemy& e) {
     float sum = 0;
     for (auto& h : e.hits) sum += h.damage;
     return sum;
@@ -67,8 +65,7 @@ class ProjectileTest : public ShotFixture {
 };
 
 TEST_F(ProjectileTest, DamageFromTheMatchingCardOrBasePlusSkillAttack) {
-  auto& shopObj = world().CreateObject("Shop");
-  shopObj.AddComponent<Shop>();
+  Make(R"({"name": "Shop", "components": [{"type": "Shop"}]})");
   ASSERT_TRUE(Shop::Instance);
   CardData* fire = Shop::Instance->GetCardData(1);
   ASSERT_NE(fire, nullptr);
@@ -258,7 +255,6 @@ TEST_F(ProjectileTest, AirShotAgainstAFlyingEnemyPlaysNoBurst) {
     SCOPED_TRACE(testing::Message() << "id " << c.id << " flying " << c.flying);
     auto& enemy = MakeEnemy({0, 2}, c.flying);
     Projectile& p = MakeShot({-2, 2}, {10, 0}, {.card = true, .id = c.id});
-    engine::ObjectRef shot = p.gameObject();
     engine::Ref<engine::ParticleSystem> burst = p.hiteffect;
     ASSERT_TRUE(UntilContact(p));
     EXPECT_EQ(enemy.hits.size(), 1u);  // damage in every case
@@ -344,12 +340,10 @@ TEST_F(ProjectileTest, TutorialHookAfterACardShotLands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt("Tutorial", c.tutorialKey);
-    TutorialData& t = MakeTutorial();
+    TutorialData& t = *tutorial;
     t.step5Completed = c.step5Completed;
     t.step6Completed = c.step6Completed;
-    auto& panel = world().CreateObject("Step6");
-    panel.SetActive(c.step6Shown);
-    t.step6 = panel;
+    t.step6->SetActive(c.step6Shown);
     if (c.onEnemy) MakeEnemy({0, 0});
     else MakeGround(-1);
     Projectile& p = c.onEnemy ? MakeShot({-2, 0}, {10, 0}, {.card = c.card})
