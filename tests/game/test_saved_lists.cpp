@@ -13,8 +13,10 @@ namespace {
 
 class SavedListsTest : public GameFixture {
  protected:
-  Shop& MakeShop() { return *world().CreateObject("Shop").AddComponent<Shop>(); }
-  SkillTreeManager& MakeSkillTree() { return *world().CreateObject("SkillTree").AddComponent<SkillTreeManager>(); }
+  Shop& MakeShop() { return MakeWith<Shop>(R"({"name": "Shop", "components": [{"type": "Shop"}]})"); }
+  SkillTreeManager& MakeSkillTree() {
+    return MakeWith<SkillTreeManager>(R"({"name": "SkillTree", "components": [{"type": "SkillTreeManager"}]})");
+  }
   void Write(const std::string& name, const std::string& text) {
     ASSERT_TRUE(engine::files::WriteTextAtomic(DataPath(name), text));
   }
