@@ -45,7 +45,7 @@ class GameFixture : public ::testing::Test {
     game::AllCharacterStats::ResetToAuthored();
     game::SkillTreeData::ResetToAuthored();
     engine::Mixer::Init(true);
-    StandInForTheMusic();
+    StandInForTheSounds();
     engine::Haptics::Init(true);
     engine::Haptics::ClearPlayed();
     engine::Log::StartCapture(&log_);
@@ -63,11 +63,14 @@ class GameFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  // The battle music takes longer to synthesise than the rest of a battle test; no game test
-  // listens to it (the sound file tests do), so a test that loads the battle plays a short
-  // silence instead.
-  static void StandInForTheMusic() {
-    engine::Mixer::AddClip("music_battle", engine::Pcm{44100, std::vector<int16_t>(4410, 0)});
+  // Game tests count what plays and what is muted; how each cue sounds is the sound file tests'
+  // part. Synthesising the cues takes longer than most game tests, so every cue that has a
+  // sound file plays a tenth of a second of silence here (a name without a file still finds no
+  // sound, and says so).
+  static void StandInForTheSounds() {
+    for (const std::string& file : engine::Assets::List("audio", ".json"))
+      engine::Mixer::AddClip(std::filesystem::path(file).stem().string(),
+                             engine::Pcm{44100, std::vector<int16_t>(4410, 0)});
   }
 
   engine::World& world() { return *world_; }

@@ -17,7 +17,11 @@ class AudioManagerTest : public BattleFixture {
     if (!audio) throw std::runtime_error("the battle scene has no sound manager");
     return *audio;
   }
-  static bool Shown(const engine::ObjectRef& o) { return o->activeSelf(); }
+  /// Whether the object is shown; an empty reference fails the test instead of crashing it.
+  static bool Shown(const engine::ObjectRef& o) {
+    if (!o) ADD_FAILURE() << "an empty reference";
+    return o && o->activeSelf();
+  }
 };
 
 TEST_F(AudioManagerTest, FirstStartHasMusicAndEffectsOn) {

@@ -1,7 +1,6 @@
 // The authored battle: its scene loads whole, every level has a layout, every wave of every
 // list brings at least one enemy (an empty wave could never end), and every reference the game
 // relies on is bound in the scene and in every template.
-#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -159,11 +158,8 @@ TEST_F(BattleDataTest, EveryReferenceTheGameReliesOnIsBound) {
   // The scene as loaded, before its first frame, and every template file as authored.
   ASSERT_TRUE(world().Get<engine::DataLoader>().LoadScene("scenes/battle.json", errors)) << errors.front();
   for (const engine::GameObject* top : world().roots()) CheckBound(*top, "scenes/battle.json", faults);
-  const std::filesystem::path root = engine::Assets::Root();
   int templates = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "templates")) {
-    if (entry.path().extension() != ".json") continue;
-    std::string rel = std::filesystem::relative(entry.path(), root).generic_string();
+  for (const std::string& rel : engine::Assets::List("templates", ".json")) {
     const engine::GameObject* t = world().Get<engine::DataLoader>().LoadTemplate(rel, errors);
     ASSERT_NE(t, nullptr) << rel << ": " << (errors.empty() ? "" : errors.back());
     CheckBound(*t, rel, faults);

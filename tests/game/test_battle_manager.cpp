@@ -55,7 +55,11 @@ class BattleTest : public BattleFixture {
     return w.groundEnemy + w.melee2Enemy + w.flyingEnemy + w.spiderEnemy + w.WormEnemy;
   }
 
-  static bool Shown(const ObjectRef& o) { return o->activeSelf(); }
+  /// Whether the object is shown; an empty reference fails the test instead of crashing it.
+  static bool Shown(const ObjectRef& o) {
+    if (!o) ADD_FAILURE() << "an empty reference";
+    return o && o->activeSelf();
+  }
   const engine::Sprite* ThroneSprite() const { return gm->throne->sprite; }
   int HapticCount(HapticPattern p) const {
     int n = 0;
