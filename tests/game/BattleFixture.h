@@ -69,14 +69,15 @@ class BattleFixture : public GameFixture {
     return nullptr;
   }
 
-  uint64_t seed = 7;
-  game::GameManager* gm = nullptr;
-  game::EnemySpawner* spawner = nullptr;
-  game::AudioManager* audio = nullptr;
-  game::Controller* human = nullptr;
-  game::Controller* demon = nullptr;
+  uint64_t seed = 7;                      ///< of the random source, set before each load
+  // The loaded battle's parts (empty before the first load).
+  game::GameManager* gm = nullptr;        ///< the battle manager
+  game::EnemySpawner* spawner = nullptr;  ///< the spawner of the layout in play
+  game::AudioManager* audio = nullptr;    ///< the sound cues
+  game::Controller* human = nullptr;      ///< the bow of the human form (shown at the start)
+  game::Controller* demon = nullptr;      ///< the human form's other form
   game::TutorialData* tutorial = nullptr;
-  game::Skills* skills = nullptr;
+  game::Skills* skills = nullptr;         ///< the card generator
 
  private:
   // The battle manager's tutorial reference is not in the scene yet: its binding comes with the
@@ -84,10 +85,8 @@ class BattleFixture : public GameFixture {
   // the battle's part in the tutorial is tested on the real scene all the same.
   static void BindTutorial(engine::Json& scene) {
     engine::Json* manager = FirstComponent(scene, "GameManager");
-    std::string tutorialObject;
-    for (engine::Json& o : scene["objects"])
-      if (&o == FirstTopWith(scene, "TutorialData")) tutorialObject = o["name"];
-    if (manager && !manager->contains("tutorialData") && !tutorialObject.empty())
-      (*manager)["tutorialData"] = "#" + tutorialObject;
+    engine::Json* lessons = FirstTopWith(scene, "TutorialData");
+    if (manager && lessons && !manager->contains("tutorialData"))
+      (*manager)["tutorialData"] = "#" + (*lessons)["name"].get<std::string>();
   }
 };

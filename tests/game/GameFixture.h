@@ -104,6 +104,7 @@ class GameFixture : public ::testing::Test {
     for (auto& e : errors) all += "\n  " + e;
     throw std::runtime_error("the scene does not load:" + all);
   }
+  /// The same from the scene's text.
   void LoadScene(std::string_view sceneJson, std::string_view name = "test scene") {
     LoadSceneJson(engine::Json::parse(sceneJson), name);
   }
@@ -116,6 +117,7 @@ class GameFixture : public ::testing::Test {
     // The loaded object goes to the end of the roots before its creation calls add any others.
     return *world().roots().at(first);
   }
+  /// The same from the object's text.
   engine::GameObject& Make(std::string_view objectJson, std::optional<engine::Vec3> at = {}) {
     return MakeJson(engine::Json::parse(objectJson), at);
   }
@@ -136,6 +138,7 @@ class GameFixture : public ::testing::Test {
     for (auto& e : errors) all += "\n  " + e;
     throw std::runtime_error("the template does not load:" + all);
   }
+  /// The same from the template's text.
   engine::GameObject& MakeTemplate(std::string_view objectJson) { return MakeTemplateJson(engine::Json::parse(objectJson)); }
 
   /// The battle scene's own sound object (the sound manager with its sources), on its own: its
