@@ -52,6 +52,9 @@ class GameFixture : public ::testing::Test {
     world_ = std::make_unique<engine::World>();
   }
   void TearDown() override {
+    // A destruction queued in the test's last call (a second shop removing itself, say) happens
+    // in a frame's sweep first: the world's DestroyAll reads what is still queued after freeing it.
+    world_->Frame(0);
     world_->DestroyAll();
     world_.reset();
     engine::Log::StopCapture();
