@@ -1,9 +1,8 @@
 #pragma once
-// Battle pieces for enemy and wave tests: a battle manager without layouts, the sound cues,
-// the scaling store, and enemies built the way their templates are laid out.
-#include <memory>
+// Battle pieces for enemy and wave tests, from data: the enemies are the real enemy templates
+// (with the values a test asks for laid over them), the sound cues are the battle scene's own,
+// and the battle manager, the shop, the scaling store and the base zone are small scenes.
 #include <string>
-#include <vector>
 
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/Base.h"
@@ -14,7 +13,6 @@
 #include "GameFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
-#include "platform/core/Ref.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -32,141 +30,83 @@ class EnemyFixture : public GameFixture {
     world().Get<engine::Physics>().SetGravity({0, 0});
   }
 
-  /// The battle manager with no layouts authored (it logs that and keeps its own fields). Its
-  /// wave list holds one more enemy that never dies, so that deaths without a spawner never end
-  /// the wave.
-  game::GameManager& Battle(int health = 1000) {
-    auto* gm = world().CreateObject("Battle").AddComponent<game::GameManager>();
-    gm->playerHealth = health;
-    gm->enemiesThisWave.emplace_back(world().CreateObject("RestOfTheWave"));
-    return *gm;
+  /// The battle manager with no layouts authored (it logs that and keeps its own fields), with
+  /// `fields` laid over it and `objects` loaded with it (what the fields refer to). Its wave list
+  /// holds one more enemy that never dies, so that deaths without a spawner never end the wave.
+  game::GameManager& Battle(int health = 1000, engine::Json fields = engine::Json::object(),
+                            engine::Json objects = engine::Json::array()) {
+    fields["type"] = "GameManager";
+    objects.push_back({{"name", "Battle"}, {"components", {fields}}});
+    objects.push_back({{"name", "RestOfTheWave"}});
+    LoadSceneJson(engine::Json{{"objects", objects}});
+    game::GameManager& gm = *game::GameManager::Instance;
+    gm.playerHealth = health;
+    gm.enemiesThisWave.emplace_back(world().FindByName("RestOfTheWave"));
+    return gm;
   }
 
-  game::Shop& MakeShop() { return *world().CreateObject("Shop").AddComponent<game::Shop>(); }
-  game::EnemyUpgrades& Upgrades() { return *world().CreateObject("Upgrades").AddComponent<game::EnemyUpgrades>(); }
-
-  /// A scene's sound cues, one source per cue.
-  game::AudioManager& Audio() {
-    auto& root = world().CreateObject("Audio");
-    auto* m = root.AddComponent<game::AudioManager>();
-    int i = 0;
-    for (auto* slot : m->EffectSources()) {
-      auto& o = world().CreateObject("cue" + std::to_string(i++), &root.transform());
-      auto* s = o.AddComponent<engine::AudioSource>();
-      s->clip = "hit";
-      *slot = game::AudioManager::Source(s);
-    }
-    return *m;
+  game::Shop& MakeShop() { return MakeWith<game::Shop>(R"({"name": "Shop", "components": [{"type": "Shop"}]})"); }
+  game::EnemyUpgrades& Upgrades() {
+    return MakeWith<game::EnemyUpgrades>(R"({"name": "Upgrades", "components": [{"type": "EnemyUpgrades"}]})");
   }
+  /// The battle's sound cues.
+  game::AudioManager& Audio() { return BattleAudio(); }
 
-  /// A controller with only the "Hit" trigger and nothing that consumes it, so a test sees every set.
-  static std::shared_ptr<const engine::AnimatorController> HitOnlyController() {
-    std::vector<std::string> errors;
-    auto c = engine::AnimatorController::Parse(
-        engine::Json::parse(R"({"parameters": [{"name": "Hit", "type": "trigger"}],
-                                "states": [{"name": "Idle", "clip": {"length": 1, "loop": true}}]})"),
-        "hit_only.json", errors);
-    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
-    return c;
-  }
-
+  /// What a test lays over an enemy template: a still enemy of 10 health that strikes for
+  /// nothing, unless the test says otherwise.
   struct EnemyOptions {
+    const char* kind = "ground";  // templates/enemies/<kind>.json
     float health = 10;
     float speed = 0;
-    int enemyId = 0;
-    bool flying = false, spider = false, worm = false, ranged = false, giveSoul = false;
     int totalDamage = 0;
-    int sprites = 3;          // body parts in allSprites, front first
-    bool character = true;    // enemyCharacter set
-    bool collider = true;
+    int enemyId = -1;        // -1: the template's
+    float fadeDuration = 0;  // 0: the template's
+    bool giveSoul = false;
+    bool character = true;   // false: enemyCharacter left empty
+    const char* tag = nullptr;  // nullptr: the template's
   };
 
-  /// An enemy laid out as its templates are: the root with the component, a kinematic body and
-  /// a trigger box tagged "Enemy"; the animated body first; the health display; the two hidden
-  /// stones; the two effects. Built as a template when `asTemplate`, else shown at `pos`.
+  /// The scene entry of a real enemy template with the options over it.
+  static engine::Json EnemyJson(const EnemyOptions& o, engine::Vec3 pos = {}) {
+    engine::Json enemy = {{"type", "Enemy"}, {"health", o.health}, {"speed", o.speed},
+                          {"totalDamage", o.totalDamage}, {"giveSoul", o.giveSoul}};
+    if (o.enemyId >= 0) enemy["enemyId"] = o.enemyId;
+    if (o.fadeDuration > 0) enemy["fadeDuration"] = o.fadeDuration;
+    if (!o.character) enemy["enemyCharacter"] = nullptr;
+    engine::Json j = {{"template", std::string("templates/enemies/") + o.kind + ".json"},
+                      {"position", {pos.x, pos.y, pos.z}},
+                      {"overrides", engine::Json::array({enemy})}};
+    if (o.tag) j["tag"] = o.tag;
+    return j;
+  }
   game::Enemy& MakeEnemy() { return MakeEnemy(EnemyOptions{}); }
-  game::Enemy& MakeEnemy(const EnemyOptions& o, engine::Vec3 pos = {}, bool asTemplate = false,
-                         const std::string& name = "Enemy") {
-    auto make = [&](const std::string& n, engine::Transform* parent) -> engine::GameObject& {
-      return asTemplate ? world().CreateTemplateObject(n, parent) : world().CreateObject(n, parent);
-    };
-    engine::GameObject& root = make(name, nullptr);
-    root.tag = "Enemy";
-    root.transform().SetPosition(pos);
-    auto* e = root.AddComponent<game::Enemy>();
-    if (o.collider) {
-      auto* rb = root.AddComponent<engine::Rigidbody2D>();
-      rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
-      auto* box = root.AddComponent<engine::BoxCollider2D>();
-      box->SetTrigger(true);
-    }
-    engine::GameObject& body = make("Body", &root.transform());
-    body.AddComponent<engine::Animator>()->SetController(HitOnlyController());
-    for (int i = 0; i < o.sprites; ++i) {
-      auto* s = make("Part" + std::to_string(i), &body.transform()).AddComponent<engine::SpriteRenderer>();
-      s->sortingOrder = 5 - i;
-      e->allSprites.emplace_back(s);
-    }
-    if (o.character) e->enemyCharacter = body;
-
-    engine::GameObject& healthData = make("Health", &root.transform());
-    e->healthData = healthData;
-    e->canvasGroup = healthData.AddComponent<engine::ui::CanvasGroup>();
-    e->healthBar = make("Bar", &healthData.transform()).AddComponent<engine::ui::Image>();
-    e->healthText = make("Label", &healthData.transform()).AddComponent<engine::TextLabel>();
-
-    engine::GameObject& gem = make("FireStone", &root.transform());
-    gem.SetActive(false);
-    e->gem = gem;
-    engine::GameObject& soul = make("SoulStone", &root.transform());
-    soul.SetActive(false);
-    e->soulStone = soul;
-    auto effect = [&](const char* n) {
-      auto* p = make(n, &root.transform()).AddComponent<engine::ParticleSystem>();
-      p->playOnAwake = false;
-      return engine::Ref<engine::ParticleSystem>(p);
-    };
-    e->deathParticle = effect("Death");
-    e->hitParticles = effect("Hits");
-
-    e->health = o.health;
-    e->speed = o.speed;
-    e->enemyId = o.enemyId;
-    e->isFlyingEnemy = o.flying;
-    e->spoiderMon = o.spider;
-    e->isWorm = o.worm;
-    e->isRanged = o.ranged;
-    e->giveSoul = o.giveSoul;
-    e->totalDamage = o.totalDamage;
-    return *e;
+  game::Enemy& MakeEnemy(const EnemyOptions& o, engine::Vec3 pos = {}) {
+    return *MakeJson(EnemyJson(o, pos)).GetComponent<game::Enemy>();
+  }
+  /// An enemy template as the spawner holds one, with the options over the real one.
+  engine::GameObject& EnemyTemplate(const EnemyOptions& o) {
+    engine::Json j = EnemyJson(o);
+    j.erase("position");
+    return MakeTemplateJson(j);
   }
 
-  /// The base zone: a static trigger box.
-  engine::GameObject& MakeBase(engine::Vec3 pos, engine::Vec2 size = {1, 4}) {
-    auto& o = world().CreateObject("BaseZone");
-    o.tag = "Base";
-    o.transform().SetPosition(pos);
-    auto* box = o.AddComponent<engine::BoxCollider2D>();
-    box->SetSize(size);
-    box->SetTrigger(true);
-    o.AddComponent<game::Base>();
-    return o;
+  /// The base zone: a static trigger box (1 × 4 by default) at `pos`.
+  engine::GameObject& MakeBase(engine::Vec3 pos) {
+    return Make(R"({"name": "BaseZone", "tag": "Base",
+                    "components": [{"type": "BoxCollider2D", "size": [1, 4], "isTrigger": true}, {"type": "Base"}]})",
+                pos);
   }
+  /// Where the enemies aim: the object tagged "Player".
+  engine::GameObject& MakePlayerPoint(engine::Vec3 pos) { return Make(R"({"name": "Aim", "tag": "Player"})", pos); }
 
-  engine::GameObject& MakePlayerPoint(engine::Vec3 pos) {
-    auto& o = world().CreateObject("Aim");
-    o.tag = "Player";
-    o.transform().SetPosition(pos);
-    return o;
+  /// The right edge of the base zone's box, in world x.
+  static float RightEdge(const engine::GameObject& base) {
+    auto* box = base.GetComponent<engine::BoxCollider2D>();
+    return base.transform().position().x + box->offset().x + box->size().x / 2;
   }
-
-  /// Seconds of scaled time, as frames of 1/60 s.
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
-  int CountNamed(const std::string& name) const {
-    int n = 0;
-    for (engine::GameObject* o : world_->roots())
-      if (o->name == name && !o->isDestroyed()) ++n;
-    return n;
+  /// Where an enemy stops at the base zone: its box meets the zone's edge.
+  static float StopX(const game::Enemy& e, const engine::GameObject& base) {
+    auto* box = e.GetComponent<engine::BoxCollider2D>();
+    return RightEdge(base) + box->size().x / 2 - box->offset().x;
   }
 };

@@ -1,6 +1,8 @@
 #pragma once
-// Shared pieces of the bow and shot tests: a battle with its shared state, a camera that maps
-// world points to pointer pixels, the sound cues, and an enemy stand-in that records its hits.
+// Shared pieces of the shot tests, all built from small JSON scenes: a battle manager holding
+// the shared state (with the tutorial bound), the battle's own sound cues, an enemy stand-in
+// that records its hits, the ground, and effects that wait to be played.
+#include <string>
 #include <vector>
 
 #include "Assets/Scripts/AudioManager.h"
@@ -11,25 +13,26 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 
-/// Stands in for an enemy: same fields the shots use, but it only writes its hits down.
-class RecordingEnemyFixture : public game::Enemy {
+/// Stands in for an enemy: the same fields the shots use, but it only writes its hits down.
+/// Known to scene data as "RecordingEnemy" (tests only).
+class RecordingEnemy : public game::Enemy {
  public:
   struct Hit {
     float damage;
     bool yes;
   };
   std::vector<Hit> hits;
-  void OnFirstFrame() override {}
+  void OnFirstFrame() override { rb = GetComponent<engine::Rigidbody2D>(); }
   void OnFrame() override {}
   void GetHit(float damage, bool yes) override { hits.push_back({damage, yes}); }
+  static void Reflect(engine::Reflector<RecordingEnemy>& r) { r.Base<game::Enemy>(); }
 };
 
 class ShotFixture : public GameFixture {
  protected:
-  static constexpr int kEnemyLayer = 8;
+  static constexpr int kEnemyLayer = 8;  // "Enemies" in data/layers.json
 
   void SetUp() override {
     GameFixture::SetUp();
@@ -43,43 +46,21 @@ class ShotFixture : public GameFixture {
     Frames(1);
     engine::Haptics::ClearPlayed();
     log_.clear();
-    tutorial = nullptr;
     BuildBattle();
   }
 
+  // The battle manager holds the shared state only: no layout, no first-frame set-up. Its
+  // tutorial has one lesson panel, the card-merge lesson's (step 6), hidden.
   void BuildBattle() {
-    auto& cam = world().CreateObject("Main Camera");
-    cam.tag = "MainCamera";
-    cam.AddComponent<engine::Camera>();
-    // The battle manager holds the shared state only: no layout, no first-frame set-up.
-    auto& battle = world().CreateObject("Battle");
-    gm = battle.AddComponent<game::GameManager>();
-    gm->SetEnabled(false);
-    audio = &MakeAudio();
+    LoadScene(R"({"objects": [
+        {"name": "Step6", "active": false},
+        {"name": "Tutorial", "active": false, "components": [{"type": "TutorialData", "step6": "#Step6"}]},
+        {"name": "Battle", "components": [{"type": "GameManager", "enabled": false, "tutorialData": "#Tutorial"}]}]})");
+    gm = game::GameManager::Instance.get();
+    tutorial = gm->tutorialData.get();
+    audio = &BattleAudio();
   }
 
-  /// Pointer pixels of a world point (the default 1280 × 720 screen, camera size 5 at the origin).
-  static engine::Vec2 Pixels(engine::Vec2 w) { return {640 + 72 * w.x, 360 - 72 * w.y}; }
-
-  game::TutorialData& MakeTutorial() {
-    auto& o = world().CreateObject("Tutorial");
-    tutorial = o.AddComponent<game::TutorialData>();
-    gm->tutorialData = tutorial;
-    return *tutorial;
-  }
-
-  game::AudioManager& MakeAudio() {
-    auto& root = world().CreateObject("Audio");
-    auto* m = root.AddComponent<game::AudioManager>();
-    auto effects = m->EffectSources();
-    for (size_t i = 0; i < effects.size(); ++i) {
-      auto& o = world().CreateObject("Sound" + std::to_string(i), &root.transform());
-      auto* s = o.AddComponent<engine::AudioSource>();
-      s->clip = "shoot";
-      *effects[i] = s;
-    }
-    return *m;
-  }
   int Plays(game::AudioManager::Source game::AudioManager::*s) const { return (audio->*s)->playCount(); }
   int AllPlays() const {
     int n = 0;
@@ -87,39 +68,30 @@ class ShotFixture : public GameFixture {
     return n;
   }
 
-  /// A still enemy with a 1 × 1 box around `at`, tagged and layered as the scenes author them.
-  RecordingEnemyFixture& MakeEnemy(engine::Vec2 at, bool flying = false, int layer = kEnemyLayer) {
-    auto& o = world().CreateObject("Enemy");
-    o.tag = "Enemy";
-    o.layer = layer;
-    o.transform().SetPosition({at.x, at.y, 0});
-    auto* body = o.AddComponent<engine::Rigidbody2D>();
-    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    o.AddComponent<engine::BoxCollider2D>();
-    auto* e = o.AddComponent<RecordingEnemyFixture>();
-    e->rb = body;
-    e->isFlyingEnemy = flying;
-    e->hitParticles = &MakeParticles("HitParticles", &o.transform());
-    return *e;
+  /// An effect that waits to be played (authored with play-on-awake off): a child entry.
+  static engine::Json Effect(const std::string& name) {
+    return {{"name", name},
+            {"components", engine::Json::parse(R"([{"type": "ParticleSystem", "playOnAwake": false,
+                                                    "bursts": [{"time": 0, "count": 20}]}])")}};
   }
 
-  /// An effect that waits to be played (authored with play-on-awake off).
-  engine::ParticleSystem& MakeParticles(const std::string& name, engine::Transform* parent = nullptr) {
-    auto& fx = world().CreateObject(name, parent);
-    fx.SetActive(false);
-    auto* p = fx.AddComponent<engine::ParticleSystem>();
-    p->playOnAwake = false;
-    p->bursts = {engine::ParticleBurst{0, 20}};
-    fx.SetActive(true);
-    return *p;
+  /// A still enemy with a 1 × 1 box around `at`, tagged and layered as the scenes author them,
+  /// with its hit effect.
+  RecordingEnemy& MakeEnemy(engine::Vec2 at, bool flying = false, int layer = kEnemyLayer) {
+    engine::Json enemy = {
+        {"name", "Enemy"}, {"tag", "Enemy"}, {"layer", engine::Layers::NameOf(layer)},
+        {"components", engine::Json::parse(R"([{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                                                {"type": "BoxCollider2D"},
+                                                {"type": "RecordingEnemy", "hitParticles": "#Enemy/HitParticles"}])")},
+        {"children", engine::Json::array({Effect("HitParticles")})}};
+    enemy["components"][2]["isFlyingEnemy"] = flying;
+    return *MakeJson(enemy, engine::Vec3{at.x, at.y, 0}).GetComponent<RecordingEnemy>();
   }
 
+  /// The ground: a solid box 40 wide whose top is at `topY`, tagged as the battle's ground.
   engine::GameObject& MakeGround(float topY = -3) {
-    auto& g = world().CreateObject("Ground");
-    g.tag = "Base";
-    g.transform().SetPosition({0, topY - 0.5f, 0});
-    g.AddComponent<engine::BoxCollider2D>()->SetSize({40, 1});
-    return g;
+    return Make(R"({"name": "Ground", "tag": "Base", "components": [{"type": "BoxCollider2D", "size": [40, 1]}]})",
+                engine::Vec3{0, topY - 0.5f, 0});
   }
 
   game::GameManager* gm = nullptr;

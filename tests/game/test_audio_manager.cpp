@@ -1,6 +1,6 @@
-// Sound cues and the two sound switches.
+// Sound cues and the two sound switches, on the battle scene's own sound manager.
 #include "Assets/Scripts/AudioManager.h"
-#include "GameFixture.h"
+#include "BattleFixture.h"
 #include "platform/audio/Mixer.h"
 
 using namespace game;
@@ -8,34 +8,20 @@ using engine::AudioSource;
 
 namespace {
 
-class AudioManagerTest : public GameFixture {
+class AudioManagerTest : public BattleFixture {
  protected:
-  // A scene's audio manager with every source on its own object, as the scenes author it.
+  // The battle with its sound manager, every source on its own object and the two switches in
+  // the pause panel; its creation reads the stored switches.
   AudioManager& MakeManager() {
-    auto& root = world().CreateObject("Audio");
-    auto* m = root.AddComponent<AudioManager>();
-    auto source = [&](const char* name, const char* clip, bool loop = false) {
-      auto& o = world().CreateObject(name, &root.transform());
-      auto* s = o.AddComponent<AudioSource>();
-      s->clip = clip;
-      s->loop = loop;
-      return engine::Ref<AudioSource>(s);
-    };
-    const char* clips[17] = {"bow_stretch", "shoot",  "enemy_death", "fire_attack", "fire_death", "popup",
-                             "hit",         "win",    "lose",        "card_tap",    "card_appear", "card_merge",
-                             "tower_hit",   "flying_hit", "click",   "back_to_human", "to_demon"};
-    auto effects = m->EffectSources();
-    for (int i = 0; i < 17; ++i) *effects[i] = source(clips[i], clips[i]);
-    m->bgm = source("Music", "music_battle", true);
-    m->BGMon = world().CreateObject("BGMon", &root.transform());
-    m->BGMoff = world().CreateObject("BGMoff", &root.transform());
-    m->SFXon = world().CreateObject("SFXon", &root.transform());
-    m->SFXoff = world().CreateObject("SFXoff", &root.transform());
-    // Creation reads the switches, as when the scene loads.
-    m->OnCreate();
-    return *m;
+    LoadBattle();
+    if (!audio) throw std::runtime_error("the battle scene has no sound manager");
+    return *audio;
   }
-  static bool Shown(const engine::ObjectRef& o) { return o->activeSelf(); }
+  /// Whether the object is shown; an empty reference fails the test instead of crashing it.
+  static bool Shown(const engine::ObjectRef& o) {
+    if (!o) ADD_FAILURE() << "an empty reference";
+    return o && o->activeSelf();
+  }
 };
 
 TEST_F(AudioManagerTest, FirstStartHasMusicAndEffectsOn) {

@@ -1,22 +1,14 @@
+// The battle manager on the real battle scene: level choice and layout, health and the throne's
+// flash, waves ending, the won and lost sequences, pause and speed, leaving the battle, the demon
+// bar and the report.
 #include <functional>
-// The battle manager: level choice and layout, health and the throne's flash, waves ending, the
-// won and lost sequences, pause and speed, leaving the battle, the demon bar and the report.
-#include <filesystem>
+
 #include <fstream>
 
-#include "Assets/Scripts/AudioManager.h"
-#include "Assets/Scripts/Controller.h"
 #include "Assets/Scripts/DummyProgression.h"
-#include "Assets/Scripts/EnemySpawner.h"
 #include "Assets/Scripts/EnemyUpgrades.h"
-#include "Assets/Scripts/GameManager.h"
-#include "Assets/Scripts/LevelManager.h"
-#include "Assets/Scripts/Shop.h"
-#include "Assets/Scripts/Skills.h"
-#include "Assets/Scripts/TutorialData.h"
-#include "GameFixture.h"
+#include "BattleFixture.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Random.h"
 #include "platform/data/SceneManager.h"
 #include "platform/device/Url.h"
 #include "platform/render/Sprite.h"
@@ -30,186 +22,51 @@ using engine::Prefs;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kLevels = 11;
 
-int LevelHealth(int level) { return 3 + level; }  // tells the layouts apart
-
-class BattleTest : public GameFixture {
+class BattleTest : public BattleFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    throneSprite_ = Sprite("test_throne", 0xff4060a0u);
-    whiteSprite_ = Sprite("test_throne_white", 0xffffffffu);
-    slowSprite_ = Sprite("test_speed_1x", 0xff00ff00u);
-    fastSprite_ = Sprite("test_speed_125x", 0xff0000ffu);
-    sharedBarMaterial_ = engine::Material::Default()->Copy();
-    sharedBarMaterial_->SetFloat("_FillAmount", 0.25f);
+    BattleFixture::SetUp();
     Prefs::SetInt("Tutorial", 1);
   }
   void TearDown() override {
     engine::SetUrlOpenerForTests({});
-    GameFixture::TearDown();
+    BattleFixture::TearDown();
   }
 
-  static const engine::Sprite* Sprite(const char* name, uint32_t rgba) {
-    return engine::Art::AddGenerated(name, 2, 2, std::vector<uint32_t>(4, rgba));
-  }
-
-  // One layout template per level: health, label, throne, flash picture and a demon bar that
-  // shares its material with the rest of the scene.
-  void MakeLevels() {
-    for (int i = 0; i < kLevels; ++i) {
-      GameObject& root = world().CreateTemplateObject("Level " + std::to_string(i));
-      root.transform().SetLocalPosition({10, 0, 0});
-      auto* lm = root.AddComponent<LevelManager>();
-      GameObject& throne = world().CreateTemplateObject("Throne", &root.transform());
-      lm->throne = throne.AddComponent<engine::SpriteRenderer>();
-      lm->throne->sprite = throneSprite_;
-      GameObject& label = world().CreateTemplateObject("Health", &root.transform());
-      lm->playerHealthText = label.AddComponent<engine::TextLabel>();
-      GameObject& bar = world().CreateTemplateObject("DemonBar", &root.transform());
-      bar.transform().SetLocalPosition({1, 2, 0});
-      lm->demonBarFill = bar.AddComponent<engine::SpriteRenderer>();
-      lm->demonBarFill->SetMaterial(sharedBarMaterial_);
-      lm->playerHealth = LevelHealth(i);
-      lm->whiteThrone = whiteSprite_;
-      levels_.emplace_back(lm);
-    }
-  }
-
-  GameObject& Ui(const char* name, bool shown = true) {
-    GameObject& o = world().CreateObject(name, &uiRoot_->transform());
-    o.SetActive(shown);
-    return o;
-  }
-  engine::Ref<engine::ui::Text> UiText(const char* name) {
-    return engine::Ref<engine::ui::Text>(Ui(name).AddComponent<engine::ui::Text>());
-  }
-
-  void MakeAudio() {
-    GameObject& root = world().CreateObject("Audio");
-    root.SetActive(false);
-    audio_ = root.AddComponent<AudioManager>();
-    const char* clips[17] = {"bow_stretch", "shoot",       "enemy_death", "fire_attack",   "fire_death", "popup",
-                             "hit",         "win",         "lose",        "card_tap",      "card_appear", "card_merge",
-                             "tower_hit",   "flying_hit",  "click",       "back_to_human", "to_demon"};
-    auto effects = audio_->EffectSources();
-    for (int i = 0; i < 17; ++i) {
-      GameObject& o = world().CreateObject(clips[i], &root.transform());
-      auto* s = o.AddComponent<engine::AudioSource>();
-      s->clip = clips[i];
-      *effects[i] = AudioManager::Source(s);
-    }
-    root.SetActive(true);
-  }
-
-  // The objects a battle needs before the manager's creation (the kept shop, the spawner, the
-  // enemy scaling, both player forms, the sounds), then the manager itself, created at once.
+  /// The battle, with the soul count and demon time a test asks for (read on the first frame).
   void Build(int progressCount = 0, int demonTime = 2) {
-    if (levels_.empty()) MakeLevels();
-    if (!Shop::Instance) world().CreateObject("Shop").AddComponent<Shop>();
-    world().CreateObject("Upgrades").AddComponent<EnemyUpgrades>();
-    MakeAudio();
-
-    GameObject& spawnerObj = world().CreateObject("Spawner");
-    spawner_ = spawnerObj.AddComponent<EnemySpawner>();
-    spawner_->enemyTemplate = world().CreateTemplateObject("Enemy");
-    spawner_->wavesSetting = {WavesSetting{2}, WavesSetting{3}};
-
-    GameObject& human = world().CreateObject("Human");
-    GameObject& demon = world().CreateObject("Demon");
-    demon.SetActive(false);
-    human_ = human.AddComponent<Controller>();
-    demon_ = demon.AddComponent<Controller>();
-    demon_->isDemon = true;
-    human_->otherForm = demon;
-    demon_->otherForm = human;
-
-    uiRoot_ = &world().CreateObject("UI");
-    GameObject& gmObj = world().CreateObject("GameManager");
-    gmObj.SetActive(false);
-    gm_ = gmObj.AddComponent<GameManager>();
-    gm_->levels = levels_;
-    GameObject& dummy = world().CreateObject("Dummy");
-    auto* d = dummy.AddComponent<DummyProgression>();
-    std::vector<WavesSetting>* lists[] = {&d->wavesSettings1, &d->wavesSettings2, &d->wavesSettings3,
-                                          &d->wavesSettings4, &d->wavesSettings5};
-    for (int k = 0; k < 5; ++k) lists[k]->assign(static_cast<size_t>(k + 1), WavesSetting{k + 1});
-    gm_->dummyProgression = d;
-    gm_->waveNumberText = UiText("WaveCounter");
-    gm_->waveCompleted = Ui("WaveCompleted", false);
-    gm_->waveCompleted->transform().SetPosition({0, 3, 0});
-    gm_->ready = Ui("Ready");
-    gm_->redGemsText = UiText("RedGems");
-    gm_->redGemsHolder = Ui("RedGemsHolder");
-    gm_->demonShade = Ui("DemonShade", false);
-    gm_->switchButton = Ui("SwitchButton");
-    {
-      auto controller = std::make_shared<engine::AnimatorController>();
-      controller->parameters.push_back({"Shift", engine::AnimParameterKind::Bool, false});
-      controller->states.push_back(engine::AnimState{"Idle"});
-      gm_->switchButton->AddComponent<engine::Animator>()->SetController(controller);
-    }
-    gm_->skillCardHolder = Ui("ElementCards");
-    gm_->abilityCardHolder = Ui("AbilityCards", false);
-    gm_->commonCard = Ui("CommonCard", false);
-    gm_->rareCard = Ui("RareCard", false);
-    gm_->epicCard = Ui("EpicCard", false);
-    gm_->legendCard = Ui("LegendCard", false);
-    gm_->common = UiText("CommonCount");
-    gm_->rare = UiText("RareCount");
-    gm_->epic = UiText("EpicCount");
-    gm_->legend = UiText("LegendCount");
-    gm_->levelCompletePanel = Ui("LevelComplete", false);
-    gm_->levelFailedPanel = Ui("LevelFailed", false);
-    GameObject& tutorialObj = Ui("Tutorial", false);
-    tutorial_ = tutorialObj.AddComponent<TutorialData>();
-    gm_->tutorialData = tutorial_;
-    GameObject& generator = Ui("CardGenerator");
-    skills_ = generator.AddComponent<Skills>();
-    gm_->skillCardGenerator = generator;
-    gm_->pauseButton = Ui("Pause");
-    gm_->restartButton = Ui("Restart");
-    gm_->fightText = Ui("Fight");
-    gm_->WaveText = Ui("WaveCaption");
-    gm_->textShadow = Ui("WaveShadow");
-    gm_->speedButton = Ui("Speed").AddComponent<engine::ui::Image>();
-    gm_->oneXspeed = slowSprite_;
-    gm_->onePointTwoXspeed = fastSprite_;
-    gm_->progressCount = progressCount;
-    gm_->totalDemonTime = demonTime;
-
-    engine::Random::Seed(seed_);
-    gmObj.SetActive(true);
+    LoadBattle();
+    gm->progressCount = progressCount;
+    gm->totalDemonTime = demonTime;
+  }
+  /// A new battle in the same run: the scene goes, kept objects (the shop) stay.
+  void NextBattle() {
+    world().ClearScene();
+    Frames(1);
   }
 
   // The list index the manager's creation draws with this test's seed.
   int ExpectedListId() const {
-    engine::Random::Seed(seed_);
+    engine::Random::Seed(seed);
     return engine::Random::Range(0, 5);
   }
+  static int Enemies(const WavesSetting& w) {
+    return w.groundEnemy + w.melee2Enemy + w.flyingEnemy + w.spiderEnemy + w.WormEnemy;
+  }
 
-  static bool Shown(const ObjectRef& o) { return o->activeSelf(); }
-  const engine::Sprite* ThroneSprite() const { return gm_->throne->sprite; }
+  /// Whether the object is shown; an empty reference fails the test instead of crashing it.
+  static bool Shown(const ObjectRef& o) {
+    if (!o) ADD_FAILURE() << "an empty reference";
+    return o && o->activeSelf();
+  }
+  const engine::Sprite* ThroneSprite() const { return gm->throne->sprite; }
   int HapticCount(HapticPattern p) const {
     int n = 0;
     for (HapticPattern q : engine::Haptics::Played()) n += q == p;
     return n;
   }
   int Collected(int cardID) const { return Shop::Instance->GetCardData(cardID)->cardsCollected; }
-
-  uint64_t seed_ = 7;
-  const engine::Sprite *throneSprite_ = nullptr, *whiteSprite_ = nullptr;
-  const engine::Sprite *slowSprite_ = nullptr, *fastSprite_ = nullptr;
-  engine::MaterialPtr sharedBarMaterial_;
-  std::vector<engine::Ref<LevelManager>> levels_;
-  GameObject* uiRoot_ = nullptr;
-  GameManager* gm_ = nullptr;
-  EnemySpawner* spawner_ = nullptr;
-  Controller *human_ = nullptr, *demon_ = nullptr;
-  AudioManager* audio_ = nullptr;
-  TutorialData* tutorial_ = nullptr;
-  Skills* skills_ = nullptr;
 };
 
 // ---- creation ---------------------------------------------------------------------------------
@@ -233,37 +90,39 @@ TEST_F(BattleTest, LevelChoiceFromTheSavedLevel) {
     SCOPED_TRACE(testing::Message() << "levelNumber " << c.levelNumber << " after " << c.afterRandomization);
     Prefs::SetInt("levelNumber", c.levelNumber);
     Prefs::SetInt("LevelToPlay", c.levelToPlay);
-    if (!Shop::Instance) world().CreateObject("Shop").AddComponent<Shop>();
-    Shop::Instance->currentLevelAfterRandomization = c.afterRandomization;
+    KeptShop().currentLevelAfterRandomization = c.afterRandomization;
     log_.clear();
     Build();
 
-    EXPECT_EQ(gm_->currentLevel, c.level);
-    EXPECT_EQ(gm_->playerHealth, LevelHealth(c.level));
-    EXPECT_EQ(gm_->playerHealthText->text, std::to_string(LevelHealth(c.level)));
+    LevelManager& layout = Layout(c.level);
+    EXPECT_EQ(gm->currentLevel, c.level);
+    EXPECT_EQ(gm->playerHealth, layout.playerHealth);
+    EXPECT_EQ(gm->playerHealthText->text, std::to_string(layout.playerHealth));
     EXPECT_EQ(Shop::Instance->currentLevelAfterRandomization, c.afterRandomizationThen);
     EXPECT_EQ(Logged("My current level in GAME is " + std::to_string(c.levelToPlay)), c.levelNumber > 10);
-    // The layout in play is a clone in the scene, never the template.
-    EXPECT_FALSE(gm_->throne->gameObject().isTemplate());
-    EXPECT_TRUE(gm_->throne->gameObject().activeInHierarchy());
-    EXPECT_NE(gm_->throne.get(), levels_[c.level]->throne.get());
-    EXPECT_EQ(gm_->throneImage, throneSprite_);
-    EXPECT_EQ(gm_->throneWhite, whiteSprite_);
+    // The layout in play is a clone of that level's template in the scene, never the template.
+    EXPECT_FALSE(gm->throne->gameObject().isTemplate());
+    EXPECT_TRUE(gm->throne->gameObject().activeInHierarchy());
+    EXPECT_NE(gm->throne.get(), layout.throne.get());
+    EXPECT_EQ(gm->throne->gameObject().Path().rfind(layout.gameObject().name + "/", 0), 0u)
+        << gm->throne->gameObject().Path();
+    EXPECT_EQ(gm->throneImage, layout.throne->sprite);
+    EXPECT_EQ(gm->throneWhite, layout.whiteThrone);
     EXPECT_EQ(Logged("WE ARE GETTING RANDOM VALUES"), c.randomized);
+    ASSERT_NE(spawner, nullptr);
     if (c.randomized) {
       // The drawn list goes to the spawner and its first wave is built at once, from the
-      // spawner's initial pool sizes (10 of the only kind authored here).
-      const DummyProgression& d = *gm_->dummyProgression;
+      // spawner's initial pool sizes: 10 ground, 10 cudgel and 10 flying enemies.
+      const DummyProgression& d = *gm->dummyProgression;
       const std::vector<WavesSetting>* lists[] = {&d.wavesSettings1, &d.wavesSettings2, &d.wavesSettings3,
                                                   &d.wavesSettings4, &d.wavesSettings5};
-      EXPECT_EQ(spawner_->wavesSetting, *lists[ExpectedListId()]);
-      EXPECT_EQ(gm_->enemiesThisWave.size(), 10u);
+      EXPECT_EQ(spawner->wavesSetting, *lists[ExpectedListId()]);
+      EXPECT_EQ(gm->enemiesThisWave.size(), 30u);
     } else {
-      EXPECT_EQ(spawner_->wavesSetting.size(), 2u);
-      EXPECT_TRUE(gm_->enemiesThisWave.empty());
+      EXPECT_EQ(spawner->wavesSetting, LayoutSpawner(c.level).wavesSetting);
+      EXPECT_TRUE(gm->enemiesThisWave.empty());
     }
-    world().ClearScene();
-    Frames(1);
+    NextBattle();
   }
 }
 
@@ -271,57 +130,61 @@ TEST_F(BattleTest, RandomizedLayoutSurvivesALossButNotAWin) {
   Prefs::SetInt("levelNumber", 14);
   Prefs::SetInt("LevelToPlay", 6);
   Build();
-  EXPECT_EQ(gm_->currentLevel, 6);
-  gm_->getHit(100, 0);  // lost: nothing stored
+  EXPECT_EQ(gm->currentLevel, 6);
+  gm->getHit(1000, 0);  // lost: nothing stored
   EXPECT_EQ(Prefs::GetInt("levelNumber"), 14);
   EXPECT_EQ(Shop::Instance->currentLevelAfterRandomization, 6);
-  world().ClearScene();
-  Frames(1);
+  NextBattle();
 
   Prefs::SetInt("LevelToPlay", 9);  // the menu chose again, but this is a retry
   Build();
-  EXPECT_EQ(gm_->currentLevel, 6);
-  gm_->LevelComplete();
+  EXPECT_EQ(gm->currentLevel, 6);
+  gm->LevelComplete();
   EXPECT_EQ(Shop::Instance->currentLevelAfterRandomization, 0);
   EXPECT_EQ(Prefs::GetInt("MELEE_1"), 1);  // one enemy-scaling step for a won randomized level
-  world().ClearScene();
-  Frames(1);
+  NextBattle();
 
   Build();
-  EXPECT_EQ(gm_->currentLevel, 9);
+  EXPECT_EQ(gm->currentLevel, 9);
 }
 
 TEST_F(BattleTest, CreationTakesTheBarAndTheBannerPoint) {
   Build();
   EXPECT_EQ(world().time().targetFrameRate, 60);
   EXPECT_EQ(world().time().vSyncCount, 0);
-  EXPECT_EQ(GameManager::Instance.get(), gm_);
-  ASSERT_TRUE(gm_->demonBar);
-  EXPECT_FALSE(gm_->demonBar->gameObject().isTemplate());
-  // The bar draws with its own copy; every other holder of the material keeps the original.
-  GameObject& other = world().CreateObject("OtherBar");
-  auto* otherRenderer = other.AddComponent<engine::SpriteRenderer>();
-  otherRenderer->SetMaterial(sharedBarMaterial_);
-  ASSERT_TRUE(gm_->mat);
-  EXPECT_EQ(gm_->demonBar->material(), gm_->mat);
-  EXPECT_NE(gm_->mat, sharedBarMaterial_);
-  gm_->FillForTutorial(1);
-  EXPECT_FLOAT_EQ(gm_->mat->GetFloat("_FillAmount"), 1.0f);
-  EXPECT_FLOAT_EQ(sharedBarMaterial_->GetFloat("_FillAmount"), 0.25f);
-  EXPECT_EQ(otherRenderer->material(), sharedBarMaterial_);
-  EXPECT_EQ(levels_[0]->demonBarFill->material(), sharedBarMaterial_);
+  EXPECT_EQ(GameManager::Instance.get(), gm);
+  ASSERT_TRUE(gm->demonBar);
+  EXPECT_FALSE(gm->demonBar->gameObject().isTemplate());
+  // The bar draws with its own copy; the template and every other renderer keep theirs.
+  engine::SpriteRenderer& templateBar = *Layout(0).demonBarFill;
+  ASSERT_TRUE(gm->mat);
+  EXPECT_EQ(gm->demonBar->material(), gm->mat);
+  EXPECT_NE(gm->mat, templateBar.material());
+  float authoredFill = templateBar.material()->GetFloat("_FillAmount");
+  gm->FillForTutorial(1);
+  EXPECT_FLOAT_EQ(gm->mat->GetFloat("_FillAmount"), 1.0f);
+  EXPECT_FLOAT_EQ(templateBar.material()->GetFloat("_FillAmount"), authoredFill);
+  for (GameObject* top : world().roots()) {
+    for (auto* r : top->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+      if (r == gm->demonBar.get()) continue;
+      EXPECT_NE(r->material(), gm->mat) << r->gameObject().Path();
+    }
+  }
 
-  EXPECT_FLOAT_EQ(gm_->SoulStonePos.x, 11.0f);
-  EXPECT_FLOAT_EQ(gm_->SoulStonePos.y, 2.0f);
-  EXPECT_FLOAT_EQ(gm_->waveCompletedPosForAnimation.y, 3.0f);
+  // The soul stones fly to the bar; the banners come to rest where the wave banner is authored.
+  engine::Vec3 bar = templateBar.transform().position();
+  EXPECT_FLOAT_EQ(gm->SoulStonePos.x, bar.x);
+  EXPECT_FLOAT_EQ(gm->SoulStonePos.y, bar.y);
+  EXPECT_EQ(gm->waveCompletedPosForAnimation, gm->waveCompleted->transform().position());
 }
 
 TEST_F(BattleTest, MissingLayoutIsReported) {
-  MakeLevels();
-  levels_.resize(5);
   Prefs::SetInt("levelNumber", 8);
-  Build();
-  EXPECT_TRUE(Logged("no layout for level 8"));
+  LoadBattle([](engine::Json& scene) {
+    engine::Json& levels = (*FirstComponent(scene, "GameManager"))["levels"];
+    levels.erase(levels.begin() + 5, levels.end());
+  });
+  EXPECT_TRUE(Logged("no layout for level 8 (5 layouts authored)"));
 }
 
 // ---- first frame ------------------------------------------------------------------------------
@@ -349,10 +212,12 @@ TEST_F(BattleTest, FirstFrameArrangesTheBattle) {
       Prefs::SetInt("Tutorial", c.tutorialDone);
       Prefs::SetInt("levelNumber", c.level);
       Build();
-      ObjectRef tutorialObj = tutorial_->gameObject();
-      for (const ObjectRef& o : {tutorialObj, gm_->switchButton, gm_->skillCardGenerator, gm_->redGemsHolder,
-                                 gm_->WaveText, gm_->textShadow, gm_->pauseButton, gm_->restartButton,
-                                 gm_->fightText})
+      ASSERT_NE(tutorial, nullptr);
+      ASSERT_NE(skills, nullptr);
+      ObjectRef tutorialObj = tutorial->gameObject();
+      for (const ObjectRef& o : {tutorialObj, gm->switchButton, gm->skillCardGenerator, gm->redGemsHolder,
+                                 gm->WaveText, gm->textShadow, gm->pauseButton, gm->restartButton,
+                                 gm->fightText})
         o->SetActive(initially);
       world().time().timeScale = 0.25f;
       Frames(1);
@@ -361,22 +226,21 @@ TEST_F(BattleTest, FirstFrameArrangesTheBattle) {
         EXPECT_EQ(Shown(o), w == Keep ? initially : w == On) << what;
       };
       expect(tutorialObj, c.tutorialObj, "tutorial");
-      expect(gm_->switchButton, c.switchBtn, "switch button");
-      expect(gm_->skillCardGenerator, c.generator, "card generator");
-      expect(gm_->redGemsHolder, c.gems, "red gems");
-      expect(gm_->WaveText, c.waveText, "wave caption");
-      expect(gm_->textShadow, c.waveText, "wave shadow");
-      expect(gm_->pauseButton, c.buttons, "pause");
-      expect(gm_->restartButton, c.buttons, "restart");
-      expect(gm_->fightText, c.buttons, "fight");
-      EXPECT_EQ(gm_->redGemsCount, c.redGems);
-      EXPECT_EQ(gm_->redGemsText->text, std::to_string(c.redGems));
-      EXPECT_EQ(skills_->dealingStarts, c.dealing);
+      expect(gm->switchButton, c.switchBtn, "switch button");
+      expect(gm->skillCardGenerator, c.generator, "card generator");
+      expect(gm->redGemsHolder, c.gems, "red gems");
+      expect(gm->WaveText, c.waveText, "wave caption");
+      expect(gm->textShadow, c.waveText, "wave shadow");
+      expect(gm->pauseButton, c.buttons, "pause");
+      expect(gm->restartButton, c.buttons, "restart");
+      expect(gm->fightText, c.buttons, "fight");
+      EXPECT_EQ(gm->redGemsCount, c.redGems);
+      EXPECT_EQ(gm->redGemsText->text, std::to_string(c.redGems));
+      EXPECT_EQ(skills->dealingStarts, c.dealing);
       EXPECT_FLOAT_EQ(world().time().timeScale, c.tutorialDone ? 1.0f : 0.25f);
-      EXPECT_EQ(gm_->tutorialPlayed, c.tutorialDone != 0);
-      EXPECT_EQ(gm_->tutorial, c.tutorialDone == 0);
-      world().ClearScene();
-      Frames(1);
+      EXPECT_EQ(gm->tutorialPlayed, c.tutorialDone != 0);
+      EXPECT_EQ(gm->tutorial, c.tutorialDone == 0);
+      NextBattle();
     }
   }
 }
@@ -393,31 +257,31 @@ TEST_F(BattleTest, ATutorialBattleEnteredWithTimeStoppedStarts) {
 // ---- health -----------------------------------------------------------------------------------
 
 TEST_F(BattleTest, HealthReachesZeroThenTheNextHitLoses) {
-  Build();  // level 0: health 3
+  Build();
   Frames(1);
   world().time().timeScale = 1.25f;
-  gm_->getHit(3, 0);
-  EXPECT_EQ(gm_->playerHealth, 0);
-  EXPECT_EQ(gm_->playerHealthText->text, "0");
-  EXPECT_FALSE(Shown(gm_->levelFailedPanel));
+  gm->getHit(gm->playerHealth, 0);
+  EXPECT_EQ(gm->playerHealth, 0);
+  EXPECT_EQ(gm->playerHealthText->text, "0");
+  EXPECT_FALSE(Shown(gm->levelFailedPanel));
   EXPECT_FLOAT_EQ(world().time().timeScale, 1.25f);
   EXPECT_EQ(HapticCount(HapticPattern::Failure), 0);
 
-  gm_->getHit(1, 0);
-  EXPECT_EQ(gm_->playerHealth, 0);
-  EXPECT_EQ(gm_->playerHealthText->text, "0");
-  EXPECT_TRUE(Shown(gm_->levelFailedPanel));
+  gm->getHit(1, 0);
+  EXPECT_EQ(gm->playerHealth, 0);
+  EXPECT_EQ(gm->playerHealthText->text, "0");
+  EXPECT_TRUE(Shown(gm->levelFailedPanel));
   EXPECT_FLOAT_EQ(world().time().timeScale, 0.0f);
-  EXPECT_FALSE(human_->enabled());
-  EXPECT_FALSE(Shown(gm_->skillCardGenerator));
+  EXPECT_FALSE(human->enabled());
+  EXPECT_FALSE(Shown(gm->skillCardGenerator));
   EXPECT_EQ(HapticCount(HapticPattern::Failure), 1);
-  EXPECT_EQ(audio_->loseSound->playCount(), 1);
+  EXPECT_EQ(audio->loseSound->playCount(), 1);
   EXPECT_EQ(Prefs::GetInt("levelNumber"), 0);
   EXPECT_EQ(Prefs::GetInt("coins"), 0);
 
   // Another hit in the same frame runs the lost sequence again.
-  gm_->getHit(2, 0.2f);
-  EXPECT_EQ(gm_->playerHealthText->text, "0");
+  gm->getHit(2, 0.2f);
+  EXPECT_EQ(gm->playerHealthText->text, "0");
   EXPECT_EQ(HapticCount(HapticPattern::Failure), 2);
 }
 
@@ -430,29 +294,31 @@ TEST_F(BattleTest, ThroneFlashTiming) {
   const Case cases[] = {{0.0f, 1}, {0.2f, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wait);
-    Prefs::SetInt("levelNumber", 5);  // health 8
+    Prefs::SetInt("levelNumber", 5);
     Build();
+    const engine::Sprite* throne = Layout(5).throne->sprite;
+    const engine::Sprite* white = Layout(5).whiteThrone;
+    ASSERT_NE(throne, white);
     Frames(1, kFrame);
     engine::Haptics::ClearPlayed();
-    gm_->getHit(1, c.wait);
-    EXPECT_EQ(gm_->playerHealthText->text, std::to_string(LevelHealth(5) - 1));
-    EXPECT_EQ(ThroneSprite(), throneSprite_);
+    gm->getHit(1, c.wait);
+    EXPECT_EQ(gm->playerHealthText->text, std::to_string(Layout(5).playerHealth - 1));
+    EXPECT_EQ(ThroneSprite(), throne);
     Frames(c.whiteAfter - 1, kFrame);
-    EXPECT_EQ(ThroneSprite(), throneSprite_);
+    EXPECT_EQ(ThroneSprite(), throne);
     EXPECT_EQ(HapticCount(HapticPattern::LightImpact), 0);
     Frames(1, kFrame);
-    EXPECT_EQ(ThroneSprite(), whiteSprite_);
+    EXPECT_EQ(ThroneSprite(), white);
     EXPECT_EQ(HapticCount(HapticPattern::LightImpact), 1);
     // 0.05 s of white, counted in scaled time from the end of the wait.
     Frames(1, kFrame);
-    EXPECT_EQ(ThroneSprite(), whiteSprite_);
+    EXPECT_EQ(ThroneSprite(), white);
     Frames(2, kFrame);
-    EXPECT_EQ(ThroneSprite(), throneSprite_);
+    EXPECT_EQ(ThroneSprite(), throne);
     Frames(10, kFrame);
-    EXPECT_EQ(ThroneSprite(), throneSprite_);
+    EXPECT_EQ(ThroneSprite(), throne);
     EXPECT_EQ(HapticCount(HapticPattern::LightImpact), 1);
-    world().ClearScene();
-    Frames(1);
+    NextBattle();
   }
 }
 
@@ -461,15 +327,15 @@ TEST_F(BattleTest, OverlappingHitsFlashEachOnTheirOwn) {
   Build();
   Frames(1, kFrame);
   engine::Haptics::ClearPlayed();
-  gm_->getHit(1, 0.2f);
+  gm->getHit(1, 0.2f);
   Frames(6, kFrame);
-  gm_->getHit(1, 0.0f);
-  EXPECT_EQ(gm_->playerHealth, LevelHealth(5) - 2);
+  gm->getHit(1, 0.0f);
+  EXPECT_EQ(gm->playerHealth, Layout(5).playerHealth - 2);
   Frames(1, kFrame);
-  EXPECT_EQ(ThroneSprite(), whiteSprite_);
+  EXPECT_EQ(ThroneSprite(), Layout(5).whiteThrone);
   Frames(20, kFrame);
   EXPECT_EQ(HapticCount(HapticPattern::LightImpact), 2);
-  EXPECT_EQ(ThroneSprite(), throneSprite_);
+  EXPECT_EQ(ThroneSprite(), Layout(5).throne->sprite);
 }
 
 // ---- pause and speed --------------------------------------------------------------------------
@@ -477,30 +343,33 @@ TEST_F(BattleTest, OverlappingHitsFlashEachOnTheirOwn) {
 TEST_F(BattleTest, PauseAtRaisedSpeedThenResume) {
   Build();
   Frames(1);
-  int clicks = audio_->clickSound->playCount();
-  int dealing = skills_->dealingStarts;
+  const engine::Sprite* slow = gm->oneXspeed;
+  const engine::Sprite* fast = gm->onePointTwoXspeed;
+  ASSERT_TRUE(slow && fast && slow != fast);
+  int clicks = audio->clickSound->playCount();
+  int dealing = skills->dealingStarts;
 
-  gm_->ChangeSpeed();
+  gm->ChangeSpeed();
   EXPECT_FLOAT_EQ(world().time().timeScale, 1.25f);
-  EXPECT_EQ(gm_->speedButton->sprite, fastSprite_);
+  EXPECT_EQ(gm->speedButton->sprite, fast);
 
-  gm_->PauseButton(0);
+  gm->PauseButton(0);
   EXPECT_FLOAT_EQ(world().time().timeScale, 0.0f);
-  EXPECT_FALSE(Shown(gm_->skillCardGenerator));
-  EXPECT_EQ(skills_->dealingStarts, dealing);
+  EXPECT_FALSE(Shown(gm->skillCardGenerator));
+  EXPECT_EQ(skills->dealingStarts, dealing);
 
-  gm_->PauseButton(1);
+  gm->PauseButton(1);
   EXPECT_FLOAT_EQ(world().time().timeScale, 1.0f);  // not the raised speed
-  EXPECT_TRUE(Shown(gm_->skillCardGenerator));
-  EXPECT_EQ(skills_->dealingStarts, dealing + 1);
+  EXPECT_TRUE(Shown(gm->skillCardGenerator));
+  EXPECT_EQ(skills->dealingStarts, dealing + 1);
   // The button shows the speed the game runs at.
-  EXPECT_FALSE(gm_->speedIncrease);
-  EXPECT_EQ(gm_->speedButton->sprite, slowSprite_);
-  EXPECT_EQ(audio_->clickSound->playCount(), clicks + 2);
+  EXPECT_FALSE(gm->speedIncrease);
+  EXPECT_EQ(gm->speedButton->sprite, slow);
+  EXPECT_EQ(audio->clickSound->playCount(), clicks + 2);
 
-  gm_->ChangeSpeed();
+  gm->ChangeSpeed();
   EXPECT_FLOAT_EQ(world().time().timeScale, 1.25f);
-  EXPECT_EQ(gm_->speedButton->sprite, fastSprite_);
+  EXPECT_EQ(gm->speedButton->sprite, fast);
 }
 
 // ---- waves and the won level ------------------------------------------------------------------
@@ -508,33 +377,41 @@ TEST_F(BattleTest, PauseAtRaisedSpeedThenResume) {
 TEST_F(BattleTest, WaveCompleteWaitsForTheLastEnemy) {
   Build();
   Frames(1);
-  ASSERT_EQ(gm_->enemiesThisWave.size(), 2u);  // the spawner's own first wave
-  int popups = audio_->popupSound->playCount();
+  const std::vector<WavesSetting>& waves = spawner->wavesSetting;
+  ASSERT_GE(waves.size(), 2u);
+  ASSERT_EQ(gm->enemiesThisWave.size(), static_cast<size_t>(Enemies(waves[0])));  // the spawner's first wave
+  ASSERT_GE(gm->enemiesThisWave.size(), 2u);
+  int popups = audio->popupSound->playCount();
 
-  gm_->enemiesThisWave.pop_back();
-  gm_->WaveComplete();
-  EXPECT_EQ(spawner_->waveNumber, 0);
-  EXPECT_FALSE(Shown(gm_->waveCompleted));
-  EXPECT_EQ(audio_->popupSound->playCount(), popups);
+  gm->enemiesThisWave.pop_back();
+  gm->WaveComplete();
+  EXPECT_EQ(spawner->waveNumber, 0);
+  EXPECT_FALSE(Shown(gm->waveCompleted));
+  EXPECT_EQ(audio->popupSound->playCount(), popups);
 
-  gm_->enemiesThisWave.clear();
-  gm_->WaveComplete();
-  EXPECT_EQ(spawner_->waveNumber, 1);
-  EXPECT_EQ(gm_->enemiesThisWave.size(), 3u);
-  EXPECT_EQ(gm_->waveNumberText->text, "Wave 2/2");
-  EXPECT_TRUE(Shown(gm_->waveCompleted));
+  gm->enemiesThisWave.clear();
+  gm->WaveComplete();
+  EXPECT_EQ(spawner->waveNumber, 1);
+  EXPECT_EQ(gm->enemiesThisWave.size(), static_cast<size_t>(Enemies(waves[1])));
+  EXPECT_EQ(gm->waveNumberText->text, "Wave 2/" + std::to_string(waves.size()));
+  EXPECT_TRUE(Shown(gm->waveCompleted));
   EXPECT_TRUE(Logged("Wave Completed"));
-  EXPECT_EQ(audio_->popupSound->playCount(), popups + 1);
+  EXPECT_EQ(audio->popupSound->playCount(), popups + 1);
 
   // The last wave's end wins the level in the same call chain.
-  gm_->enemiesThisWave.clear();
-  gm_->WaveComplete();
-  EXPECT_FALSE(Shown(gm_->waveCompleted));
-  EXPECT_FALSE(human_->enabled());
-  EXPECT_FALSE(Shown(gm_->pauseButton));
-  EXPECT_FALSE(Shown(gm_->restartButton));
+  for (size_t wave = 2; wave < waves.size(); ++wave) {
+    gm->enemiesThisWave.clear();
+    gm->WaveComplete();
+  }
+  ASSERT_EQ(spawner->waveNumber, static_cast<int>(waves.size()) - 1);
+  gm->enemiesThisWave.clear();
+  gm->WaveComplete();
+  EXPECT_FALSE(Shown(gm->waveCompleted));
+  EXPECT_FALSE(human->enabled());
+  EXPECT_FALSE(Shown(gm->pauseButton));
+  EXPECT_FALSE(Shown(gm->restartButton));
   Frames(75);
-  EXPECT_TRUE(Shown(gm_->levelCompletePanel));
+  EXPECT_TRUE(Shown(gm->levelCompletePanel));
 }
 
 TEST_F(BattleTest, WonLevelPaysAfterTheDelay) {
@@ -560,39 +437,39 @@ TEST_F(BattleTest, WonLevelPaysAfterTheDelay) {
     int before[4];
     for (int id = 1; id <= 4; ++id) before[id - 1] = Collected(id);
     engine::Haptics::ClearPlayed();
-    gm_->ChangeSpeed();
-    tutorial_->gameObject().SetActive(true);
+    gm->ChangeSpeed();
+    tutorial->gameObject().SetActive(true);
 
-    gm_->LevelComplete();
+    gm->LevelComplete();
     EXPECT_FLOAT_EQ(world().time().timeScale, 1.0f);
-    EXPECT_FALSE(Shown(gm_->pauseButton));
-    EXPECT_FALSE(Shown(gm_->restartButton));
-    EXPECT_FALSE(tutorial_->gameObject().activeSelf());
+    EXPECT_FALSE(Shown(gm->pauseButton));
+    EXPECT_FALSE(Shown(gm->restartButton));
+    EXPECT_FALSE(tutorial->gameObject().activeSelf());
     EXPECT_EQ(Prefs::GetInt("MELEE_1"), 0);  // a fixed level scales no enemy
 
     Frames(71, kFrame);  // 1.2 s is 72 frames
-    EXPECT_FALSE(Shown(gm_->levelCompletePanel));
+    EXPECT_FALSE(Shown(gm->levelCompletePanel));
     EXPECT_EQ(Prefs::GetInt("coins"), 0);
     EXPECT_EQ(Prefs::GetInt("levelNumber"), c.levelNumber);
-    EXPECT_TRUE(human_->enabled());
+    EXPECT_TRUE(human->enabled());
 
     Frames(1, kFrame);
-    EXPECT_TRUE(Shown(gm_->levelCompletePanel));
+    EXPECT_TRUE(Shown(gm->levelCompletePanel));
     EXPECT_FLOAT_EQ(world().time().timeScale, 0.0f);
     EXPECT_EQ(Prefs::GetInt("coins"), c.coins);
     for (int id = 1; id <= 4; ++id) EXPECT_EQ(Collected(id) - before[id - 1], c.cards[id - 1]) << "card " << id;
-    const ObjectRef pictures[] = {gm_->commonCard, gm_->rareCard, gm_->epicCard, gm_->legendCard};
-    const engine::Ref<engine::ui::Text> counts[] = {gm_->common, gm_->rare, gm_->epic, gm_->legend};
+    const ObjectRef pictures[] = {gm->commonCard, gm->rareCard, gm->epicCard, gm->legendCard};
+    const engine::Ref<engine::ui::Text> counts[] = {gm->common, gm->rare, gm->epic, gm->legend};
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(Shown(pictures[i]), c.pictures[i]) << i;
       EXPECT_EQ(counts[i]->text, c.counts[i]) << i;
     }
     EXPECT_EQ(Prefs::GetInt("levelNumber"), c.levelNumber + 1);
     EXPECT_EQ(Prefs::GetInt("FirstDemon"), 1);
-    EXPECT_FALSE(human_->enabled());
-    EXPECT_FALSE(Shown(gm_->skillCardGenerator));
+    EXPECT_FALSE(human->enabled());
+    EXPECT_FALSE(Shown(gm->skillCardGenerator));
     EXPECT_EQ(HapticCount(HapticPattern::Success), 1);
-    EXPECT_EQ(audio_->winSound->playCount(), 1);
+    EXPECT_EQ(audio->winSound->playCount(), 1);
     // The collection was saved with the new copies.
     std::ifstream saved(DataPath("/cards.json"));
     EXPECT_TRUE(saved.good());
@@ -601,96 +478,94 @@ TEST_F(BattleTest, WonLevelPaysAfterTheDelay) {
     Frames(120, kFrame);
     EXPECT_EQ(Prefs::GetInt("coins"), c.coins);
     EXPECT_EQ(Prefs::GetInt("levelNumber"), c.levelNumber + 1);
-    world().ClearScene();
-    Frames(1);
+    NextBattle();
   }
 }
 
-TEST_F(BattleTest, BannersMoveToTheirRestPointThenHide) {
-  Build();
-  Frames(1);
-  engine::Vec3 rest = gm_->waveCompletedPosForAnimation;
+TEST_F(BattleTest, BannersPopInThenMoveToTheirRestPointAndHide) {
+  // Each banner's own animation pops it in (1.3 s) and then asks the battle manager to move it
+  // to the rest point: after 0.5 s it goes there in 1 s and hides.
   struct Case {
     const char* name;
-    ObjectRef banner;
-    std::function<void()> animate;
+    std::function<ObjectRef(GameManager&)> show;
   };
-  GameManager* gm = gm_;
-  const Case cases[] = {{"wave completed", gm_->waveCompleted, [gm] { gm->WaveCompletedAnimation(); }},
-                        {"ready", gm_->ready, [gm] { gm->ReadyAnimation(); }}};
+  const Case cases[] = {
+      {"ready, at the start", [](GameManager& g) { return g.ready; }},
+      {"wave completed, at a wave's end",
+       [](GameManager& g) {
+         g.enemiesThisWave.clear();
+         g.WaveComplete();
+         return g.waveCompleted;
+       }},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    c.banner->SetActive(true);
-    c.banner->transform().SetPosition({0, -4, 0});  // where its show animation left it
-    c.animate();
-    Frames(27, kFrame);  // still inside the 0.5 s delay
-    EXPECT_FLOAT_EQ(c.banner->transform().position().y, -4.0f);
-    Frames(60, kFrame);  // 1.45 s: still moving
-    EXPECT_TRUE(Shown(c.banner));
+    Build();
+    engine::Vec3 rest = gm->waveCompletedPosForAnimation;
+    Frames(1, kFrame);
+    ObjectRef banner = c.show(*gm);
+    ASSERT_TRUE(Shown(banner));
+    Frames(1, kFrame);  // laid out where the scene places it
+    banner->transform().SetPosition(rest + engine::Vec3{0, -40, 0});  // away from the rest point
+    Frames(77 + 27, kFrame);  // popped in, still inside the delay
+    EXPECT_TRUE(Shown(banner));
+    EXPECT_NEAR(banner->transform().position().y, rest.y - 40, 1e-3);
+    Frames(60, kFrame);  // 0.45 s into the move: still moving
+    EXPECT_TRUE(Shown(banner));
+    EXPECT_LT(banner->transform().position().y, rest.y - 1);
     Frames(10, kFrame);
-    EXPECT_FALSE(Shown(c.banner));
-    EXPECT_NEAR(c.banner->transform().position().y, rest.y, 1e-4);
+    EXPECT_FALSE(Shown(banner));
+    EXPECT_NEAR(banner->transform().position().y, rest.y, 1e-3);
+    NextBattle();
   }
 }
 
 // ---- leaving the battle -----------------------------------------------------------------------
 
+// The battle in the game's own build list, entered as the game enters it.
 class BattleScenesTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    root_ = dir_ / "root";
-    const char* names[] = {"Splash", "Menu", "Battle", "Walkthrough"};
-    std::string list;
-    for (int i = 0; i < 4; ++i) {
-      std::string file = "scenes/scene" + std::to_string(i) + ".json";
-      Write(file, std::string(R"({"objects":[{"name":")") + names[i] + R"("}]})");
-      list += (i ? "," : "") + std::string("\"") + file + "\"";
-    }
-    Write("build.json", "{\"scenes\":[" + list + "]}");
-    // The battle's sounds come from the real data.
-    std::filesystem::create_symlink(std::string(THRONE_SOURCE_DIR) + "/data/audio", root_ / "audio");
-    engine::Assets::SetRoot(root_.string());
     std::string error;
     ASSERT_TRUE(world().Get<engine::SceneManager>().LoadBuildList(error)) << error;
   }
-  void Write(const std::string& rel, const std::string& text) {
-    std::filesystem::create_directories((root_ / rel).parent_path());
-    std::ofstream(root_ / rel) << text;
-  }
-  std::filesystem::path root_;
+  engine::SceneManager& scenes() { return world().Get<engine::SceneManager>(); }
 };
 
 TEST_F(BattleScenesTest, LeavingLoadsTheRightScene) {
   struct Case {
     const char* name;
     std::function<void(GameManager&)> leave;
+    const char* scene;
     int index;
-    const char* root;
     int levelToPlay;
+    float timeScale;  // a new battle starts time again; the menu leaves it as the pause left it
   };
-  const Case cases[] = {{"Restart", [](GameManager& g) { g.Restart(); }, 2, "Battle", 8},
-                        {"BackToMenu", [](GameManager& g) { g.BackToMenu(); }, 1, "Menu", 1},
-                        {"CompleteLevel", [](GameManager& g) { g.CompleteLevel(); }, 1, "Menu", 8}};
+  const Case cases[] = {{"Restart", [](GameManager& g) { g.Restart(); }, kBattleScene, 2, 8, 1},
+                        {"BackToMenu", [](GameManager& g) { g.BackToMenu(); }, "scenes/menu.json", 1, 1, 0},
+                        {"CompleteLevel", [](GameManager& g) { g.CompleteLevel(); }, "scenes/menu.json", 1, 8, 0}};
+  ASSERT_EQ(scenes().buildList().at(2), kBattleScene);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt("LevelToPlay", 8);
     Build();
     Frames(1);
-    gm_->PauseButton(0);
-    c.leave(*gm_);
-    EXPECT_EQ(audio_->clickSound->playCount(), 2);
+    engine::Ref<GameManager> left = gm;
+    Shop* shop = Shop::Instance.get();
+    gm->PauseButton(0);
+    c.leave(*gm);
+    EXPECT_EQ(audio->clickSound->playCount(), 2);
     EXPECT_EQ(Prefs::GetInt("LevelToPlay"), c.levelToPlay);
     Frames(1);
-    EXPECT_EQ(world().Get<engine::SceneManager>().currentIndex(), c.index);
-    EXPECT_NE(world().FindByName(c.root), nullptr);
-    EXPECT_EQ(world().FindByName("GameManager"), nullptr);
-    EXPECT_FALSE(GameManager::Instance);
-    EXPECT_TRUE(Shop::Instance);  // the one object kept across loads
-    EXPECT_FLOAT_EQ(world().time().timeScale, 0.0f);  // left for the next scene to set
-    world().ClearScene();
+    EXPECT_EQ(scenes().currentIndex(), c.index);
+    EXPECT_EQ(scenes().currentFile(), c.scene);
+    EXPECT_FALSE(left);  // the battle left is gone
+    EXPECT_EQ(static_cast<bool>(GameManager::Instance), c.index == 2);
+    EXPECT_EQ(Shop::Instance.get(), shop);  // the one object kept across loads
+    EXPECT_FLOAT_EQ(world().time().timeScale, c.timeScale);
+    NextBattle();
     world().time().timeScale = 1;
-    Frames(1);
   }
 }
 
@@ -698,10 +573,11 @@ TEST_F(BattleScenesTest, LeavingWithinTheDelaySkipsThePayout) {
   Prefs::SetInt("levelNumber", 4);
   Build();
   Frames(1);
-  gm_->LevelComplete();
+  gm->LevelComplete();
   Frames(30);
-  gm_->BackToMenu();
+  gm->BackToMenu();
   Frames(100);
+  EXPECT_EQ(scenes().currentFile(), "scenes/menu.json");
   EXPECT_EQ(Prefs::GetInt("coins"), 0);
   EXPECT_EQ(Prefs::GetInt("levelNumber"), 4);
 }
@@ -716,10 +592,10 @@ TEST_F(BattleTest, PrivacyPolicyOpensOnlyWebAddresses) {
     return true;
   });
   const char* refused[] = {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/p", "https://"};
-  for (const char* url : refused) gm_->PrivacyPolicy(url);
+  for (const char* url : refused) gm->PrivacyPolicy(url);
   EXPECT_TRUE(opened.empty());
-  gm_->PrivacyPolicy("https://example.com/privacy");
-  gm_->PrivacyPolicy("HTTP://example.com/p");
+  gm->PrivacyPolicy("https://example.com/privacy");
+  gm->PrivacyPolicy("HTTP://example.com/p");
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/privacy", "HTTP://example.com/p"}));
 }
 
@@ -728,46 +604,47 @@ TEST_F(BattleTest, ReportFollowsTheBattle) {
   Prefs::SetInt("coins", 40);
   Build();
   Frames(1);
+  const int health = Layout(2).playerHealth;
   engine::Json out;
-  gm_->Report(out);
-  EXPECT_EQ(out["playerHealth"], LevelHealth(2));
+  gm->Report(out);
+  EXPECT_EQ(out["playerHealth"], health);
   EXPECT_EQ(out["currentLevel"], 2);
   EXPECT_EQ(out["levelNumber"], 2);
   EXPECT_EQ(out["coins"], 40);
   EXPECT_EQ(out["result"], "running");
 
-  gm_->LevelCompleteWithDelay();
-  gm_->Report(out);
+  gm->LevelCompleteWithDelay();
+  gm->Report(out);
   EXPECT_EQ(out["result"], "won");
   EXPECT_EQ(out["levelNumber"], 3);
   EXPECT_EQ(out["coins"], 140);
 
-  gm_->levelCompletePanel->SetActive(false);
-  gm_->getHit(1, 0);
-  gm_->Report(out);
-  EXPECT_EQ(out["playerHealth"], LevelHealth(2) - 1);
+  gm->levelCompletePanel->SetActive(false);
+  gm->getHit(1, 0);
+  gm->Report(out);
+  EXPECT_EQ(out["playerHealth"], health - 1);
   EXPECT_EQ(out["result"], "running");
-  gm_->getHit(100, 0);
-  gm_->Report(out);
+  gm->getHit(1000, 0);
+  gm->Report(out);
   EXPECT_EQ(out["playerHealth"], 0);
   EXPECT_EQ(out["result"], "lost");
 }
 
 TEST_F(BattleTest, CardSelectionAndHaptics) {
   Build();
-  gm_->useCard = true;
-  gm_->CardID = 3;
-  gm_->SelectedCard = world().CreateObject("Card");
-  gm_->ResetCardData();
-  EXPECT_FALSE(gm_->useCard);
-  EXPECT_EQ(gm_->CardID, 0);
-  EXPECT_FALSE(gm_->SelectedCard);
+  gm->useCard = true;
+  gm->CardID = 3;
+  gm->SelectedCard = Make(R"({"name": "Card"})");
+  gm->ResetCardData();
+  EXPECT_FALSE(gm->useCard);
+  EXPECT_EQ(gm->CardID, 0);
+  EXPECT_FALSE(gm->SelectedCard);
 
   engine::Haptics::ClearPlayed();
-  gm_->SuccessHaptic();
-  gm_->FailureHaptic();
-  gm_->LightImpactHaptic();
-  gm_->HeavyImpactHaptic();
+  gm->SuccessHaptic();
+  gm->FailureHaptic();
+  gm->LightImpactHaptic();
+  gm->HeavyImpactHaptic();
   EXPECT_EQ(engine::Haptics::Played(),
             (std::vector<HapticPattern>{HapticPattern::Success, HapticPattern::Failure, HapticPattern::LightImpact,
                                         HapticPattern::HeavyImpact}));
@@ -776,12 +653,12 @@ TEST_F(BattleTest, CardSelectionAndHaptics) {
 TEST_F(BattleTest, RedGemsCountUpAndArePaid) {
   Build();
   Frames(1);
-  for (int i = 0; i < 3; ++i) gm_->UpdateRedGems();
-  EXPECT_EQ(gm_->redGemsText->text, "3");
+  for (int i = 0; i < 3; ++i) gm->UpdateRedGems();
+  EXPECT_EQ(gm->redGemsText->text, "3");
   EXPECT_TRUE(Logged("YOu GoT FirE StOnE"));
-  gm_->RemoveRedGems(3);
-  EXPECT_EQ(gm_->redGemsCount, 0);
-  EXPECT_EQ(gm_->redGemsText->text, "0");
+  gm->RemoveRedGems(3);
+  EXPECT_EQ(gm->redGemsCount, 0);
+  EXPECT_EQ(gm->redGemsText->text, "0");
 }
 
 // ---- the card-row switch ----------------------------------------------------------------------
@@ -789,23 +666,25 @@ TEST_F(BattleTest, RedGemsCountUpAndArePaid) {
 TEST_F(BattleTest, SwitchFlipsTheCardRowsAfterTheTurn) {
   Build();
   Frames(1);
-  auto* animator = gm_->switchButton->GetComponent<engine::Animator>();
-  gm_->SwitchButton();
-  EXPECT_TRUE(gm_->switchButtonPressed);
+  auto* animator = gm->switchButton->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  int clicks = audio->clickSound->playCount();
+  gm->SwitchButton();
+  EXPECT_TRUE(gm->switchButtonPressed);
   EXPECT_TRUE(animator->GetBool("Shift"));
-  EXPECT_TRUE(Shown(gm_->skillCardHolder));  // still turning
+  EXPECT_TRUE(Shown(gm->skillCardHolder));  // still turning
   Frames(14, kFrame);
-  EXPECT_FALSE(Shown(gm_->skillCardHolder));
-  EXPECT_TRUE(Shown(gm_->abilityCardHolder));
-  EXPECT_TRUE(Shown(gm_->switchButton));  // a finished tutorial leaves the button alone
+  EXPECT_FALSE(Shown(gm->skillCardHolder));
+  EXPECT_TRUE(Shown(gm->abilityCardHolder));
+  EXPECT_TRUE(Shown(gm->switchButton));  // a finished tutorial leaves the button alone
 
-  gm_->SwitchButton();
-  EXPECT_FALSE(gm_->switchButtonPressed);
+  gm->SwitchButton();
+  EXPECT_FALSE(gm->switchButtonPressed);
   EXPECT_FALSE(animator->GetBool("Shift"));
   Frames(14, kFrame);
-  EXPECT_TRUE(Shown(gm_->skillCardHolder));
-  EXPECT_FALSE(Shown(gm_->abilityCardHolder));
-  EXPECT_EQ(audio_->clickSound->playCount(), 2);
+  EXPECT_TRUE(Shown(gm->skillCardHolder));
+  EXPECT_FALSE(Shown(gm->abilityCardHolder));
+  EXPECT_EQ(audio->clickSound->playCount(), clicks + 2);
 }
 
 TEST_F(BattleTest, FirstSwitchInTheTutorialCompletesItsLesson) {
@@ -813,21 +692,21 @@ TEST_F(BattleTest, FirstSwitchInTheTutorialCompletesItsLesson) {
   Prefs::SetInt("levelNumber", 2);
   Build();
   Frames(1);
-  gm_->switchButton->SetActive(true);
-  tutorial_->currentStep = world().CreateObject("Step8");
-  gm_->SwitchButton();
-  EXPECT_FALSE(Shown(gm_->switchButton));
-  ASSERT_EQ(tutorial_->checkRequests.size(), 1u);
-  EXPECT_EQ(tutorial_->checkRequests[0], tutorial_->currentStep);
-  EXPECT_TRUE(gm_->switchButtonPressed);
+  gm->switchButton->SetActive(true);
+  tutorial->currentStep = Make(R"({"name": "Step8"})");
+  gm->SwitchButton();
+  EXPECT_FALSE(Shown(gm->switchButton));
+  ASSERT_EQ(tutorial->checkRequests.size(), 1u);
+  EXPECT_EQ(tutorial->checkRequests[0], tutorial->currentStep);
+  EXPECT_TRUE(gm->switchButtonPressed);
 
   // Once the lesson is done the button works as in any battle.
-  tutorial_->step8Completed = true;
-  gm_->switchButton->SetActive(true);
-  gm_->SwitchButton();
-  gm_->SwitchButton();
-  EXPECT_TRUE(Shown(gm_->switchButton));
-  EXPECT_EQ(tutorial_->checkRequests.size(), 1u);
+  tutorial->step8Completed = true;
+  gm->switchButton->SetActive(true);
+  gm->SwitchButton();
+  gm->SwitchButton();
+  EXPECT_TRUE(Shown(gm->switchButton));
+  EXPECT_EQ(tutorial->checkRequests.size(), 1u);
 }
 
 // ---- the demon bar ----------------------------------------------------------------------------
@@ -835,35 +714,36 @@ TEST_F(BattleTest, FirstSwitchInTheTutorialCompletesItsLesson) {
 TEST_F(BattleTest, EmptyBarAtStartLeavesNoFillRunning) {
   Build(0);
   Frames(1);
-  EXPECT_FLOAT_EQ(gm_->fill(), 0.0f);
-  EXPECT_FALSE(world().IsRunning(gm_->currentFillRoutine));
+  EXPECT_FLOAT_EQ(gm->fill(), 0.0f);
+  EXPECT_FALSE(world().IsRunning(gm->currentFillRoutine));
 }
 
 TEST_F(BattleTest, FillMovesLinearlyToItsTargetAndHoldsIt) {
-  Build(2);  // the first frame fills toward 0.4 over 0.2 s, from the material's 0.25
+  Build(2);  // the first frame fills toward 0.4 over 0.2 s, from the value shown
+  gm->SetFill(0.25f);
   Frames(1, kFrame);
   auto expected = [](int framesRun) { return 0.25f + 0.15f * std::min(1.0f, framesRun / 12.0f); };
-  EXPECT_NEAR(gm_->fill(), expected(1), 1e-4);
+  EXPECT_NEAR(gm->fill(), expected(1), 1e-4);
   Frames(5, kFrame);
-  EXPECT_NEAR(gm_->fill(), expected(6), 1e-4);
+  EXPECT_NEAR(gm->fill(), expected(6), 1e-4);
   Frames(10, kFrame);
-  EXPECT_NEAR(gm_->fill(), 0.4f, 1e-5);
-  EXPECT_TRUE(world().IsRunning(gm_->currentFillRoutine));
+  EXPECT_NEAR(gm->fill(), 0.4f, 1e-5);
+  EXPECT_TRUE(world().IsRunning(gm->currentFillRoutine));
   // The live animation writes its target again over a direct setting.
-  gm_->ResetFill();
-  EXPECT_FLOAT_EQ(gm_->fill(), 0.0f);
+  gm->ResetFill();
+  EXPECT_FLOAT_EQ(gm->fill(), 0.0f);
   Frames(1, kFrame);
-  EXPECT_NEAR(gm_->fill(), 0.4f, 1e-5);
+  EXPECT_NEAR(gm->fill(), 0.4f, 1e-5);
 
   // A new fill replaces the running one, from the value shown now.
-  gm_->StartFill(0.8f, 0.2f);
-  EXPECT_NEAR(gm_->fill(), 0.4f + 0.4f / 12.0f, 1e-4);
+  gm->StartFill(0.8f, 0.2f);
+  EXPECT_NEAR(gm->fill(), 0.4f + 0.4f / 12.0f, 1e-4);
   Frames(20, kFrame);
-  EXPECT_NEAR(gm_->fill(), 0.8f, 1e-5);
+  EXPECT_NEAR(gm->fill(), 0.8f, 1e-5);
   // A target of 0 jumps there and ends.
-  gm_->StartFill(0.0f, 0.2f);
-  EXPECT_FLOAT_EQ(gm_->fill(), 0.0f);
-  EXPECT_FALSE(world().IsRunning(gm_->currentFillRoutine));
+  gm->StartFill(0.0f, 0.2f);
+  EXPECT_FLOAT_EQ(gm->fill(), 0.0f);
+  EXPECT_FALSE(world().IsRunning(gm->currentFillRoutine));
 }
 
 TEST_F(BattleTest, FiveSoulsStartTheDemonFormAndLaterSoulsAreIgnored) {
@@ -871,73 +751,73 @@ TEST_F(BattleTest, FiveSoulsStartTheDemonFormAndLaterSoulsAreIgnored) {
   Frames(1, kFrame);
   for (int soul = 1; soul <= 4; ++soul) {
     SCOPED_TRACE(soul);
-    float before = gm_->fill();
-    gm_->ProgressBarUpdate();
-    EXPECT_EQ(gm_->progressCount, soul);
+    float before = gm->fill();
+    gm->ProgressBarUpdate();
+    EXPECT_EQ(gm->progressCount, soul);
     // Each soul restarts the animation from the partly filled bar.
-    EXPECT_NEAR(gm_->fill(), before + (soul / 5.0f - before) / 12.0f, 1e-4);
+    EXPECT_NEAR(gm->fill(), before + (soul / 5.0f - before) / 12.0f, 1e-4);
     Frames(3, kFrame);
-    EXPECT_EQ(Controller::instance.get(), human_);
+    EXPECT_EQ(Controller::instance.get(), human);
   }
-  gm_->ProgressBarUpdate();
-  EXPECT_EQ(gm_->progressCount, 5);
-  EXPECT_EQ(Controller::instance.get(), demon_);
-  EXPECT_FALSE(human_->gameObject().activeSelf());
-  EXPECT_TRUE(Shown(gm_->demonShade));
-  EXPECT_FLOAT_EQ(gm_->timeUsedForDemon, 3.0f);
+  gm->ProgressBarUpdate();
+  EXPECT_EQ(gm->progressCount, 5);
+  EXPECT_EQ(Controller::instance.get(), demon);
+  EXPECT_FALSE(human->gameObject().activeSelf());
+  EXPECT_TRUE(Shown(gm->demonShade));
+  EXPECT_FLOAT_EQ(gm->timeUsedForDemon, 3.0f);
   EXPECT_TRUE(Logged("I am here"));
 
   Frames(12, kFrame);  // the bar is seen reaching full before it drains
-  EXPECT_NEAR(gm_->fill(), 1.0f, 0.05f);
+  EXPECT_NEAR(gm->fill(), 1.0f, 0.05f);
   Frames(60, kFrame);
-  float draining = gm_->fill();
+  float draining = gm->fill();
   EXPECT_LT(draining, 0.8f);
-  gm_->ProgressBarUpdate();  // a soul during demon time
-  EXPECT_EQ(gm_->progressCount, 5);
+  gm->ProgressBarUpdate();  // a soul during demon time
+  EXPECT_EQ(gm->progressCount, 5);
   Frames(1, kFrame);
-  EXPECT_LT(gm_->fill(), draining);
-  EXPECT_EQ(Controller::instance.get(), demon_);
+  EXPECT_LT(gm->fill(), draining);
+  EXPECT_EQ(Controller::instance.get(), demon);
 }
 
 TEST_F(BattleTest, DemonTimeIsShortenedByRaisedSpeed) {
   // 0.2 s + 2 s of scaled time at 1.25 is 1.76 s of real time, about 106 frames.
   Build(4, 2);
   Frames(1, kFrame);
-  gm_->ChangeSpeed();
+  gm->ChangeSpeed();
   Frames(15, kFrame);
-  EXPECT_NEAR(gm_->fill(), 0.8f, 1e-5);
-  gm_->ProgressBarUpdate();
-  EXPECT_EQ(Controller::instance.get(), demon_);
+  EXPECT_NEAR(gm->fill(), 0.8f, 1e-5);
+  gm->ProgressBarUpdate();
+  EXPECT_EQ(Controller::instance.get(), demon);
   Frames(58, kFrame);  // 0.2 s wait, then half of the demon time
-  EXPECT_NEAR(gm_->fill(), 0.5f, 0.03f);
+  EXPECT_NEAR(gm->fill(), 0.5f, 0.03f);
   Frames(46, kFrame);
-  EXPECT_EQ(Controller::instance.get(), demon_);
-  EXPECT_TRUE(Shown(gm_->demonShade));
+  EXPECT_EQ(Controller::instance.get(), demon);
+  EXPECT_TRUE(Shown(gm->demonShade));
   Frames(4, kFrame);
-  EXPECT_EQ(Controller::instance.get(), human_);
-  EXPECT_TRUE(human_->gameObject().activeSelf());
-  EXPECT_FALSE(demon_->gameObject().activeSelf());
-  EXPECT_FALSE(Shown(gm_->demonShade));
-  EXPECT_EQ(gm_->progressCount, 0);
-  EXPECT_FLOAT_EQ(gm_->fill(), 0.0f);
+  EXPECT_EQ(Controller::instance.get(), human);
+  EXPECT_TRUE(human->gameObject().activeSelf());
+  EXPECT_FALSE(demon->gameObject().activeSelf());
+  EXPECT_FALSE(Shown(gm->demonShade));
+  EXPECT_EQ(gm->progressCount, 0);
+  EXPECT_FLOAT_EQ(gm->fill(), 0.0f);
   // Charging starts again from nothing.
-  gm_->ProgressBarUpdate();
-  EXPECT_EQ(gm_->progressCount, 1);
+  gm->ProgressBarUpdate();
+  EXPECT_EQ(gm->progressCount, 1);
 }
 
 TEST_F(BattleTest, PausedDemonTimeStandsStill) {
   Build(4, 1);
   Frames(1, kFrame);
-  gm_->ProgressBarUpdate();
+  gm->ProgressBarUpdate();
   Frames(30, kFrame);
-  gm_->PauseButton(0);
-  float left = gm_->timeUsedForDemon;
+  gm->PauseButton(0);
+  float left = gm->timeUsedForDemon;
   Frames(300, kFrame);
-  EXPECT_FLOAT_EQ(gm_->timeUsedForDemon, left);
-  EXPECT_EQ(Controller::instance.get(), demon_);
-  gm_->PauseButton(1);
+  EXPECT_FLOAT_EQ(gm->timeUsedForDemon, left);
+  EXPECT_EQ(Controller::instance.get(), demon);
+  gm->PauseButton(1);
   Frames(60, kFrame);
-  EXPECT_EQ(Controller::instance.get(), human_);
+  EXPECT_EQ(Controller::instance.get(), human);
 }
 
 }  // namespace

@@ -12,23 +12,43 @@ namespace {
 
 class EnemyTest : public EnemyFixture {};
 
+TEST_F(EnemyTest, EveryKindIsTheEnemyItsFlagsSay) {
+  struct Case { const char* kind; bool flying, spider, worm, ranged; };
+  const Case cases[] = {{"ground", false, false, false, false}, {"cudgel", false, false, false, false},
+                        {"flying", true, false, false, false},  {"spider", false, true, false, false},
+                        {"worm", false, false, true, false},    {"wizard", false, false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Enemy& e = MakeEnemy({.kind = c.kind});
+    EXPECT_EQ(e.isFlyingEnemy, c.flying);
+    EXPECT_EQ(e.spoiderMon, c.spider);
+    EXPECT_EQ(e.isWorm, c.worm);
+    EXPECT_EQ(e.isRanged, c.ranged);
+    EXPECT_EQ(e.gameObject().tag, "Enemy");
+    EXPECT_EQ(static_cast<bool>(e.rangedEnemy), c.ranged);
+    EXPECT_TRUE(e.enemyCharacter && e.healthData && e.gem && e.soulStone && e.deathParticle && e.hitParticles);
+    // The animated body is the first child: the enemy finds its animator there.
+    EXPECT_NE(e.transform().GetChild(0).gameObject().GetComponent<engine::Animator>(), nullptr);
+  }
+}
+
 TEST_F(EnemyTest, SoulStonesInTheFirstLevelAlwaysLaterAboutHalf) {
   struct Case { int level; bool authored; int minDrops, maxDrops; };
   const Case cases[] = {{0, false, 200, 200}, {4, false, 70, 130}, {4, true, 200, 200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " authored " << c.authored);
     Prefs::SetInt("levelNumber", c.level);
-    std::vector<Enemy*> enemies;
-    for (int i = 0; i < 200; ++i) {
-      EnemyOptions o;
-      o.giveSoul = c.authored;
-      o.collider = false;
-      o.sprites = 0;
-      enemies.push_back(&MakeEnemy(o));
-    }
+    engine::Json scene = {{"objects", engine::Json::array()}};
+    for (int i = 0; i < 200; ++i) scene["objects"].push_back(EnemyJson({.giveSoul = c.authored}, {0, i * 2.0f, 0}));
+    LoadSceneJson(scene);
     Frames(1);
-    int drops = 0;
-    for (Enemy* e : enemies) drops += e->giveSoul;
+    int drops = 0, enemies = 0;
+    for (engine::GameObject* o : world().roots())
+      if (auto* e = o->GetComponent<Enemy>()) {
+        drops += e->giveSoul;
+        ++enemies;
+      }
+    EXPECT_EQ(enemies, 200);
     EXPECT_GE(drops, c.minDrops);
     EXPECT_LE(drops, c.maxDrops);
     world().ClearScene();
@@ -92,23 +112,21 @@ TEST_F(EnemyTest, FireStoneOnlyForCardKillsAfterTheTutorial) {
 }
 
 TEST_F(EnemyTest, HealthBonusRaisesHealthAndLabel) {
-  struct Case { int enemyId; const char* key; int bonus; float base; float health; const char* label; };
+  struct Case { const char* kind; int enemyId; const char* key; int bonus; float base; float health; const char* label; };
   const Case cases[] = {
-      {3, "Flying", 4, 10, 14, "14"},
-      {0, "MELEE_1", 2, 10.5f, 12.5f, "12.5"},
-      {4, "Worm", 3, 7, 10, "10"},
-      {7, "MELEE_1", 5, 9, 9, "9"},  // no key of its own: no bonus
+      {"flying", 3, "Flying", 4, 10, 14, "14"},
+      {"ground", 0, "MELEE_1", 2, 10.5f, 12.5f, "12.5"},
+      {"worm", 4, "Worm", 3, 7, 10, "10"},
+      {"ground", 7, "MELEE_1", 5, 9, 9, "9"},  // no key of its own: no bonus
   };
   Upgrades();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.key);
     Prefs::ResetForTests();
     Prefs::SetInt(c.key, c.bonus);
-    EnemyOptions o;
-    o.enemyId = c.enemyId;
-    o.health = c.base;
-    o.flying = c.enemyId == 3;
-    Enemy& e = MakeEnemy(o);
+    // The kinds' own ids choose their bonus; the last case gives a ground enemy an unknown one.
+    Enemy& e = MakeEnemy({.kind = c.kind, .health = c.base, .enemyId = c.enemyId == 7 ? 7 : -1});
+    EXPECT_EQ(e.enemyId, c.enemyId);
     Frames(1);
     EXPECT_FLOAT_EQ(e.health, c.health);
     EXPECT_FLOAT_EQ(e.actualHealth, c.health);
@@ -142,8 +160,8 @@ TEST_F(EnemyTest, DamageDownToZeroKillsAndOverkillClampsToZero) {
 
 TEST_F(EnemyTest, OneHitFadesTheDisplayInHoldsAndOutAndLeavesItShownButTransparent) {
   Battle();
-  Enemy& e = MakeEnemy();  // fadeDuration 1
-  e.healthData->SetActive(false);
+  Enemy& e = MakeEnemy({.fadeDuration = 1});  // a slow fade, so that its steps are seen
+  ASSERT_FALSE(e.healthData->activeSelf());   // hidden until the first hit
   Frames(1);
   e.GetHit(2.5f, false);
   EXPECT_TRUE(e.healthData->activeSelf());
@@ -168,7 +186,7 @@ TEST_F(EnemyTest, OneHitFadesTheDisplayInHoldsAndOutAndLeavesItShownButTranspare
 
 TEST_F(EnemyTest, ASecondHitRestartsTheFadeAndTheLastSequenceEndsTransparent) {
   Battle();
-  Enemy& e = MakeEnemy(EnemyOptions{.health = 100});
+  Enemy& e = MakeEnemy({.health = 100, .fadeDuration = 1});
   Frames(1);
   e.GetHit(10, false);
   Seconds(1.5f);
@@ -187,25 +205,35 @@ TEST_F(EnemyTest, ASecondHitRestartsTheFadeAndTheLastSequenceEndsTransparent) {
 }
 
 TEST_F(EnemyTest, SetOrderByLane) {
+  // A ground enemy drawn in three parts, front first: its body and two more pictures.
+  auto threeParts = [this](bool character) -> Enemy& {
+    engine::Json j = EnemyJson({.character = character});
+    j["name"] = "Striped";
+    j["children"] = engine::Json::parse(R"([
+        {"name": "Stripe", "components": [{"type": "SpriteRenderer", "sortingOrder": 19}]},
+        {"name": "Shadow", "components": [{"type": "SpriteRenderer", "sortingOrder": 18}]}])");
+    j["overrides"][0]["allSprites"] = {"#Striped/Body:SpriteRenderer", "#Striped/Stripe:SpriteRenderer",
+                                       "#Striped/Shadow:SpriteRenderer"};
+    return *MakeJson(j).GetComponent<Enemy>();
+  };
   struct Case { int layer; int orders[3]; };
   const Case cases[] = {{0, {27, 26, 25}}, {1, {52, 51, 50}}, {2, {81, 80, 79}}, {7, {7, 6, 5}}, {-4, {-4, -5, -6}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layer);
-    Enemy& e = MakeEnemy();
+    Enemy& e = threeParts(true);
+    ASSERT_EQ(e.allSprites.size(), 3u);
     e.SetOrder(c.layer);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(e.allSprites[i]->sortingOrder, c.orders[i]) << i;
   }
-  EnemyOptions bare;
-  bare.character = false;
-  Enemy& e = MakeEnemy(bare);
+  Enemy& e = threeParts(false);
+  int authored[3];
+  for (int i = 0; i < 3; ++i) authored[i] = e.allSprites[i]->sortingOrder;
   e.SetOrder(2);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(e.allSprites[i]->sortingOrder, 5 - i) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(e.allSprites[i]->sortingOrder, authored[i]) << i;
 }
 
 TEST_F(EnemyTest, GroundEnemyWalksLeftAtItsSpeed) {
-  EnemyOptions o;
-  o.speed = 0.5f;
-  Enemy& e = MakeEnemy(o, {4, -1, 0});
+  Enemy& e = MakeEnemy({.speed = 0.5f}, {4, -1, 0});
   Frames(1);
   Vec3 start = e.transform().position();
   Seconds(2);
@@ -219,11 +247,9 @@ TEST_F(EnemyTest, GroundEnemyWalksLeftAtItsSpeed) {
 
 TEST_F(EnemyTest, FlyingEnemyBobsAroundItsSpawnHeightAndStopsAtTheBase) {
   Battle();
-  MakeBase({-2, 2, 0});
-  EnemyOptions o;
-  o.flying = true;
-  o.speed = 1;
-  Enemy& e = MakeEnemy(o, {3, 2, 0});
+  engine::GameObject& base = MakeBase({-2, 2, 0});
+  Enemy& e = MakeEnemy({.kind = "flying", .speed = 1}, {3, 2, 0});
+  ASSERT_TRUE(e.isFlyingEnemy);
   Frames(1);
   EXPECT_FLOAT_EQ(e.startY, 2);
   EXPECT_GE(e.flappingValue, 0.4f);
@@ -246,7 +272,7 @@ TEST_F(EnemyTest, FlyingEnemyBobsAroundItsSpawnHeightAndStopsAtTheBase) {
   Seconds(3);  // at the zone by now
   ASSERT_FALSE(e.isMoving);
   Vec3 stopped = e.transform().position();
-  EXPECT_NEAR(stopped.x, -1.0f, 0.05f);  // its box meets the zone's edge
+  EXPECT_NEAR(stopped.x, StopX(e, base), 0.05f);  // its box meets the zone's edge
   Seconds(1);
   EXPECT_EQ(e.transform().position(), stopped);
 }

@@ -26,16 +26,11 @@ TEST_F(EnemyMeleeTest, StrikesTwiceAtContactThenEveryTwoSecondsUntilDeath) {
   GameManager& gm = Battle(100);
   AudioManager& audio = Audio();
   MakeBase({-2, 0, 0});
-  EnemyOptions o;
-  o.speed = 2;
-  o.totalDamage = 3;
-  o.health = 50;
-  Enemy& e = MakeEnemy(o, {1, 0, 0});
+  Enemy& e = MakeEnemy({.health = 50, .speed = 2, .totalDamage = 3}, {1, 0, 0});
   UntilStopped(e);
   EXPECT_EQ(gm.playerHealth, 94);
   EXPECT_EQ(audio.towerHit->playCount(), 1);
-  EXPECT_TRUE(e.animator->GetTrigger("Hit"));
-
+  EXPECT_TRUE(e.animator->IsInState("Attack"));  // its strike plays
   // Later strikes at 2 s and 4 s; killed at 5 s, it strikes no more.
   std::vector<int> strikeFrames;
   int health = gm.playerHealth;
@@ -55,22 +50,18 @@ TEST_F(EnemyMeleeTest, StrikesTwiceAtContactThenEveryTwoSecondsUntilDeath) {
 }
 
 TEST_F(EnemyMeleeTest, WhatEntersTheZone) {
-  struct Case { const char* what; bool ranged; const char* tag; bool stops; int healthAfter; };
+  struct Case { const char* what; const char* kind; bool ranged; const char* tag; bool stops; int healthAfter; };
   const Case cases[] = {
-      {"melee", false, "Enemy", true, 92},
-      {"wizard", true, "Enemy", true, 100},
-      {"untagged", false, "Untagged", false, 100},
+      {"melee", "ground", false, "Enemy", true, 92},
+      {"wizard", "wizard", true, "Enemy", true, 100},
+      {"untagged", "ground", false, "Untagged", false, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameManager& gm = Battle(100);
     MakeBase({-2, 0, 0});
-    EnemyOptions o;
-    o.speed = 2;
-    o.totalDamage = 4;
-    o.ranged = c.ranged;
-    Enemy& e = MakeEnemy(o, {0, 0, 0});
-    e.gameObject().tag = c.tag;
+    Enemy& e = MakeEnemy({.kind = c.kind, .speed = 2, .totalDamage = 4, .tag = c.tag}, {0, 0, 0});
+    ASSERT_EQ(e.isRanged, c.ranged);
     Seconds(1.5f);
     EXPECT_EQ(e.isMoving, !c.stops);
     EXPECT_EQ(gm.playerHealth, c.healthAfter);
@@ -85,15 +76,17 @@ class WormTest : public EnemyMeleeTest {
  protected:
   /// A seed whose first draw is far from a stop, so reseeding before each frame rules stops out.
   static uint64_t NoStopSeed() {
-    for (uint64_t s = 1;; ++s) {
+    for (uint64_t s = 1; s <= 1000; ++s) {
       engine::Random::Seed(s);
       if (engine::Random::Range(0.0f, 1.0f) > 0.5f) return s;
     }
+    ADD_FAILURE() << "no seed of the first 1000 keeps the worm from stopping";
+    return 1;
   }
   Enemy& MakeWorm(Vec3 pos) {
-    EnemyOptions o;
-    o.worm = true;
-    return MakeEnemy(o, pos);
+    Enemy& worm = MakeEnemy({.kind = "worm"}, pos);
+    EXPECT_TRUE(worm.isWorm);
+    return worm;
   }
 };
 
@@ -139,8 +132,8 @@ TEST_F(WormTest, StopsOnThePatrolLineForOneToThreeSecondsWithItsColliderOn) {
     } else if (onFrames > 0) {
       ++stops;
       float seconds = onFrames / 60.0f;
-      EXPECT_GE(seconds, 1 - 0.02f);
-      EXPECT_LE(seconds, 3 + 0.02f);
+      EXPECT_GE(seconds, worm.minStopTime - 0.02f);
+      EXPECT_LE(seconds, worm.maxStopTime + 0.02f);
       onFrames = 0;
     }
     last = p;
@@ -152,26 +145,26 @@ TEST_F(WormTest, SpitsOnceHoweverOftenTheAnimationCalls) {
   for (bool withPlayer : {true, false}) {
     SCOPED_TRACE(withPlayer);
     if (withPlayer) MakePlayerPoint({-6, 0, 0});
-    engine::GameObject& spit = world().CreateTemplateObject("Spit");
     Enemy& worm = MakeWorm({2, -0.81f, 0});
-    auto* mouth = worm.transform().GetChild(0).gameObject().AddComponent<WormEnemy>();
-    engine::GameObject& firePoint = world().CreateObject("FirePoint", &worm.transform());
-    firePoint.transform().SetLocalPosition({-0.5f, 0.25f, 0});
-    worm.projectileTemplate = spit;
-    worm.firePoint = firePoint;
+    auto* mouth = worm.transform().GetChild(0).gameObject().GetComponent<WormEnemy>();
+    ASSERT_NE(mouth, nullptr);
+    ASSERT_TRUE(worm.projectileTemplate && worm.firePoint);
+    const std::string spit = worm.projectileTemplate->name;
     Frames(1);
     ASSERT_EQ(mouth->enemy.get(), &worm);
-    Vec3 mouthAt = firePoint.transform().position();
+    Vec3 mouthAt = worm.firePoint->transform().position();
     mouth->Attack();
+    EXPECT_EQ(CountNamed(spit), withPlayer ? 1 : 0);
+    for (engine::GameObject* o : world().roots()) {
+      if (o->name != spit) continue;
+      EXPECT_EQ(o->transform().position(), mouthAt);  // it leaves from the mouth
+    }
     mouth->Attack();
     Frames(10);
     mouth->Attack();
-    EXPECT_EQ(CountNamed("Spit"), withPlayer ? 1 : 0);
+    EXPECT_EQ(CountNamed(spit), withPlayer ? 1 : 0);
     EXPECT_EQ(worm.hasShot, withPlayer);
-    for (engine::GameObject* o : world().roots())
-      if (o->name == "Spit") EXPECT_EQ(o->transform().position(), mouthAt);
     world().ClearScene();
-    world().DestroyAll();
     Frames(1);
   }
 }

@@ -14,44 +14,29 @@ namespace {
 
 class EnemyShotsTest : public EnemyFixture {
  protected:
-  /// A shot template: a body without gravity, a small trigger circle, the hidden hit effect.
-  engine::GameObject& ShotTemplate(bool withBody = true) {
-    engine::GameObject& shot = world().CreateTemplateObject("Shot");
-    if (withBody) {
-      auto* rb = shot.AddComponent<engine::Rigidbody2D>();
-      rb->SetGravityScale(0);
-    }
-    auto* circle = shot.AddComponent<engine::CircleCollider2D>();
-    circle->SetRadius(0.1f);
-    circle->SetTrigger(true);
-    auto* p = shot.AddComponent<EnemyProjectile>();
-    engine::GameObject& fx = world().CreateTemplateObject("ShotBurst", &shot.transform());
-    fx.SetActive(false);
-    p->hiteffect = fx;
-    return shot;
-  }
+  static constexpr const char* kOrb = "templates/shots/enemy_orb.json";
 
-  /// A wizard template whose fire point sits at its root, cloned and shown the way the
-  /// spawner does it: cloned (shown for a moment), hidden, then shown at time 0.
+  /// The battle's wizard as the spawner brings it, with the test's timing over its template:
+  /// cloned (shown for a moment), hidden, then shown at time 0. `withShot` false leaves its
+  /// shot template empty.
   Enemy& Wizard(float waitTime, float interval, bool withShot = true) {
-    EnemyOptions o;
-    o.ranged = true;
-    o.collider = false;
-    o.health = 5;
-    Enemy& templ = MakeEnemy(o, {}, true, "Wizard");
-    auto* r = templ.gameObject().AddComponent<RangeEnemy>();
-    r->waitTime = waitTime;
-    r->shootInterval = interval;
-    r->animator = templ.transform().GetChild(0).gameObject().GetComponent<engine::Animator>();
-    r->firePoint = templ.gameObject();
-    if (withShot) r->projectileTemplate = ShotTemplate();
-    templ.rangedEnemy = r;
-    engine::GameObject& clone = world().Clone(templ.gameObject());
+    engine::Json ranged = {{"type", "RangeEnemy"}, {"waitTime", waitTime}, {"shootInterval", interval}};
+    if (!withShot) ranged["projectileTemplate"] = nullptr;
+    engine::Json j = EnemyJson({.kind = "wizard", .health = 5});
+    j.erase("position");
+    j["overrides"].push_back(ranged);
+    engine::GameObject& clone = world().Clone(MakeTemplateJson(j));
     clone.SetActive(false);
     Frames(30);
     clone.SetActive(true);
     return *clone.GetComponent<Enemy>();
   }
+  /// The enemy shot template, with `fields` of its EnemyProjectile laid over it.
+  engine::GameObject& Orb(engine::Json fields = engine::Json::object()) {
+    fields["type"] = "EnemyProjectile";
+    return MakeTemplateJson({{"template", kOrb}, {"overrides", engine::Json::array({fields})}});
+  }
+  static std::string OrbName() { return ReadData(kOrb)["name"]; }
 };
 
 TEST_F(EnemyShotsTest, WizardFiresAfterItsWaitThenEveryIntervalUntilItDies) {
@@ -60,6 +45,7 @@ TEST_F(EnemyShotsTest, WizardFiresAfterItsWaitThenEveryIntervalUntilItDies) {
   Enemy& wizard = Wizard(1, 3);
   RangeEnemy& ranged = *wizard.rangedEnemy;
   engine::Ref<engine::Animator> body = ranged.animator;  // goes with the wizard 2 s after its death
+  const std::string orb = ranged.projectileTemplate->name;
   std::vector<int> shotFrames;
   int shots = 0;
   for (int frame = 1; frame <= 600; ++frame) {
@@ -68,12 +54,13 @@ TEST_F(EnemyShotsTest, WizardFiresAfterItsWaitThenEveryIntervalUntilItDies) {
       EXPECT_TRUE(ranged.dead);
     }
     Frames(1);
-    int now = CountNamed("Shot");  // shots go after their life time of 5 s
+    int now = CountNamed(orb);  // shots go after their life time of 5 s
     if (now > shots) {
       EXPECT_EQ(now, shots + 1) << frame;
       ASSERT_TRUE(body) << frame;
-      EXPECT_TRUE(body->GetTrigger("Hit")) << frame;
-      body->ResetTrigger("Hit");
+      // Every shot plays the attack from its start.
+      EXPECT_TRUE(body->IsInState("Attack")) << frame;
+      EXPECT_LT(body->normalizedTime(), 0.1f) << frame;
       shotFrames.push_back(frame);
     }
     shots = now;
@@ -86,28 +73,37 @@ TEST_F(EnemyShotsTest, WizardFiresAfterItsWaitThenEveryIntervalUntilItDies) {
 TEST_F(EnemyShotsTest, MissingSetUpWarnsOnceAndNeverShoots) {
   Battle();
   Enemy& wizard = Wizard(0.5f, 1);  // no "Player" in the scene
-  Seconds(5);
+  Seconds(0.6f);
+  EXPECT_TRUE(wizard.rangedEnemy->animator->IsInState("Attack"));  // the attack still plays once
+  Seconds(4.4f);
   int warnings = 0;
   for (auto& l : log_)
     if (l.text == "Missing setup for shooting!") ++warnings;
   EXPECT_EQ(warnings, 1);
-  EXPECT_EQ(CountNamed("Shot"), 0);
-  EXPECT_TRUE(wizard.rangedEnemy->animator->GetTrigger("Hit"));  // the attack still played once
+  EXPECT_EQ(CountNamed(OrbName()), 0);
+  EXPECT_FALSE(wizard.rangedEnemy->animator->IsInState("Attack"));
 }
 
 TEST_F(EnemyShotsTest, ShotTemplateWithoutABodyIsLoggedAndStaysWhereItWasMade) {
   Battle();
   MakePlayerPoint({-6, 0, 0});
   Enemy& wizard = Wizard(0.5f, 1, false);
-  wizard.rangedEnemy->projectileTemplate = ShotTemplate(false);
+  // No data file holds a shot without a body: the test makes one and hands it to the wizard.
+  wizard.rangedEnemy->projectileTemplate = MakeTemplate(R"({"name": "Shot",
+      "components": [{"type": "CircleCollider2D", "radius": 0.1, "isTrigger": true},
+                     {"type": "EnemyProjectile", "hiteffect": "#Burst"}],
+      "children": [{"name": "Burst", "active": false}]})");
   Seconds(1.6f);
   EXPECT_EQ(CountNamed("Shot"), 2);
   int errors = 0;
   for (auto& l : log_)
     if (l.level == engine::LogLevel::Error && l.text.find("Rigidbody2D") != std::string::npos) ++errors;
   EXPECT_EQ(errors, 2);
-  for (engine::GameObject* o : world().roots())
-    if (o->name == "Shot") EXPECT_EQ(o->transform().position(), wizard.transform().position());
+  const engine::Vec3 firePoint = wizard.rangedEnemy->firePoint->transform().position();
+  for (engine::GameObject* o : world().roots()) {
+    if (o->name != "Shot") continue;
+    EXPECT_EQ(o->transform().position(), firePoint);
+  }
 }
 
 TEST_F(EnemyShotsTest, BothShootersAimAtThePlayerAndTheShotTurnsAlongItsFlight) {
@@ -121,48 +117,38 @@ TEST_F(EnemyShotsTest, BothShootersAimAtThePlayerAndTheShotTurnsAlongItsFlight) 
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << (wizard ? "wizard " : "shooter ") << c.velocity.x << "," << c.velocity.y);
       MakePlayerPoint(c.player);
-      engine::GameObject& shotTemplate = ShotTemplate();
-      engine::GameObject& gun = world().CreateObject("Gun");
-      gun.transform().SetPosition(c.firePoint);
-      if (wizard) {
-        auto* r = gun.AddComponent<RangeEnemy>();
-        r->projectileTemplate = shotTemplate;
-        r->firePoint = gun;
-        r->projectileSpeed = c.speed;
-        r->shootInterval = 100;
-      } else {
-        auto* s = gun.AddComponent<EnemyShooter>();
-        s->projectileTemplate = shotTemplate;
-        s->firePoint = gun;
-        s->projectileSpeed = c.speed;
+      engine::Json shooter = {{"type", wizard ? "RangeEnemy" : "EnemyShooter"},
+                              {"projectileTemplate", std::string("@") + kOrb},
+                              {"firePoint", "#Gun"},
+                              {"projectileSpeed", c.speed}};
+      if (wizard) shooter["shootInterval"] = 100;
+      engine::GameObject& gun = MakeJson({{"name", "Gun"}, {"components", {shooter}}}, c.firePoint);
+      if (!wizard) {
         Frames(1);
-        s->Invoke("Shoot", 0);  // as its animation would
+        gun.GetComponent<EnemyShooter>()->Invoke("Shoot", 0);  // as its animation would
       }
       Frames(2);
       engine::GameObject* shot = nullptr;
       for (engine::GameObject* o : world().roots())
-        if (o->name == "Shot") shot = o;
+        if (o->name == OrbName()) shot = o;
       ASSERT_NE(shot, nullptr);
       Vec2 v = shot->GetComponent<engine::Rigidbody2D>()->velocity();
       EXPECT_NEAR(v.x, c.velocity.x, 1e-4f);
       EXPECT_NEAR(v.y, c.velocity.y, 1e-4f);
       EXPECT_NEAR(shot->transform().rotation().ZAngle(), c.degrees, 0.01f);
       world().ClearScene();
-      world().DestroyAll();
       Frames(1);
     }
   }
 }
 
 TEST_F(EnemyShotsTest, ShooterWithoutAPlayerDoesNothing) {
-  engine::GameObject& gun = world().CreateObject("Gun");
-  auto* s = gun.AddComponent<EnemyShooter>();
-  s->projectileTemplate = ShotTemplate();
-  s->firePoint = gun;
+  auto& s = MakeWith<EnemyShooter>(R"({"name": "Gun", "components": [{"type": "EnemyShooter",
+      "projectileTemplate": "@templates/shots/enemy_orb.json", "firePoint": "#Gun"}]})");
   Frames(1);
-  s->Invoke("Shoot", 0);
+  s.Invoke("Shoot", 0);
   Frames(2);
-  EXPECT_EQ(CountNamed("Shot"), 0);
+  EXPECT_EQ(CountNamed(OrbName()), 0);
 }
 
 TEST_F(EnemyShotsTest, WhatAShotTouches) {
@@ -172,13 +158,10 @@ TEST_F(EnemyShotsTest, WhatAShotTouches) {
     SCOPED_TRACE(c.tag);
     GameManager& gm = Battle(50);
     AudioManager& audio = Audio();
-    engine::GameObject& target = world().CreateObject("Target");
-    target.tag = c.tag;
-    target.transform().SetPosition({-4, 0, 0});
-    target.AddComponent<engine::BoxCollider2D>()->SetSize({1, 3});
-    engine::GameObject& templ = ShotTemplate();
-    templ.GetComponent<EnemyProjectile>()->damage = 2;
-    engine::GameObject& shot = world().Clone(templ, {0, 0, 0}, engine::Quat{});
+    MakeJson({{"name", "Target"}, {"tag", c.tag},
+              {"components", engine::Json::parse(R"([{"type": "BoxCollider2D", "size": [1, 3]}])")}},
+             Vec3{-4, 0, 0});
+    engine::GameObject& shot = world().Clone(Orb({{"damage", 2}}), {0, 0, 0}, engine::Quat{});
     shot.GetComponent<engine::Rigidbody2D>()->SetVelocity({-10, 0});
     engine::ObjectRef shotRef = shot;
     engine::ObjectRef burst = shot.GetComponent<EnemyProjectile>()->hiteffect;
@@ -198,14 +181,13 @@ TEST_F(EnemyShotsTest, WhatAShotTouches) {
       EXPECT_FALSE(burst->activeSelf());
     }
     world().ClearScene();
-    world().DestroyAll();
     log_.clear();
     Frames(1);
   }
 }
 
 TEST_F(EnemyShotsTest, AShotThatTouchesNothingGoesAfterItsLifeTime) {
-  engine::GameObject& templ = ShotTemplate();  // lifeTime 5
+  engine::GameObject& templ = Orb({{"lifeTime", 5}});
   engine::GameObject& shot = world().Clone(templ, {0, 0, 0}, engine::Quat{});
   shot.GetComponent<engine::Rigidbody2D>()->SetVelocity({1, 0});
   engine::ObjectRef ref = shot;

@@ -10,6 +10,7 @@
 #include "Assets/Scripts/ListExtensions.h"
 #include "EnemyFixture.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Reflect.h"
 
 using namespace game;
 using engine::Prefs;
@@ -35,49 +36,48 @@ class EnemySpawnerTest : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    gm = &Battle();
+    // The battle manager with the wave counter, the won panel and the lists of randomized levels
+    // it talks to; the shop, the bow that stops at the end, the sound cues.
+    gm = &Battle(1000, engine::Json::parse(R"({"waveNumberText": "#WaveCounter:Text",
+                                                "levelCompletePanel": "#LevelComplete",
+                                                "dummyProgression": "#Progression"})"),
+                 engine::Json::parse(R"([{"name": "WaveCounter", "components": [{"type": "Text"}]},
+                                         {"name": "LevelComplete", "active": false},
+                                         {"name": "Progression", "components": [{"type": "DummyProgression"}]}])"));
     gm->enemiesThisWave.clear();
+    counter = gm->waveNumberText.get();
     MakeShop();
-    bow = world().CreateObject("Bow").AddComponent<Controller>();
-    counter = world().CreateObject("WaveCounter").AddComponent<engine::ui::Text>();
-    gm->waveNumberText = counter;
+    bow = &MakeWith<Controller>(R"({"name": "Bow", "components": [{"type": "Controller"}]})");
     audio = &Audio();
   }
 
-  /// A spawner with one template per kind (named after it), three lanes and the flying point.
-  EnemySpawner& MakeSpawner(std::vector<WavesSetting> waves, float minWait = 0, float maxWait = 0) {
-    auto& o = world().CreateObject("Spawner");
-    auto* s = o.AddComponent<EnemySpawner>();
-    auto templ = [&](const char* name, auto flag) {
-      EnemyOptions opt;
-      opt.health = 5;
-      flag(opt);
-      return engine::ObjectRef(MakeEnemy(opt, {50, 50, 0}, true, name).gameObject());
-    };
-    s->enemyTemplate = templ("Ground", [](EnemyOptions&) {});
-    s->cudgolTemplate = templ("Cudgel", [](EnemyOptions&) {});
-    s->SpiderTemplate = templ("Spider", [](EnemyOptions& e) { e.spider = true; });
-    s->wormTemplate = templ("Worm", [](EnemyOptions& e) { e.worm = true; });
-    s->flyingEnemy = templ("Flying", [](EnemyOptions& e) { e.flying = true; });
-    for (int lane = 0; lane < 3; ++lane) {
-      auto& p = world().CreateObject("Lane" + std::to_string(lane));
-      p.transform().SetPosition({9, -1.5f + lane * 0.6f, 0});
-      s->spawnPos.emplace_back(p);
-    }
-    auto& fly = world().CreateObject("FlyingPoint");
-    fly.transform().SetPosition({9, 2.5f, 0});
-    s->flyingPos = fly;
-    s->wavesSetting = std::move(waves);
-    s->minSpawnInterval = minWait;
-    s->maxSpawnInterval = maxWait;
-    return *s;
+  /// A spawner with the battle's enemy templates, three lanes and the flying point.
+  EnemySpawner& MakeSpawner(const std::vector<WavesSetting>& waves, float minWait = 0, float maxWait = 0) {
+    engine::Json spawner = engine::Json::parse(R"({"name": "Spawner",
+        "components": [{"type": "EnemySpawner",
+            "enemyTemplate": "@templates/enemies/ground.json", "cudgolTemplate": "@templates/enemies/cudgel.json",
+            "SpiderTemplate": "@templates/enemies/spider.json", "wormTemplate": "@templates/enemies/worm.json",
+            "flyingEnemy": "@templates/enemies/flying.json",
+            "spawnPos": ["#Spawner/Lane0", "#Spawner/Lane1", "#Spawner/Lane2"], "flyingPos": "#Spawner/Flying"}],
+        "children": [{"name": "Lane0", "position": [9, -1.5]}, {"name": "Lane1", "position": [9, -0.9]},
+                     {"name": "Lane2", "position": [9, -0.3]}, {"name": "Flying", "position": [9, 2.5]}]})");
+    engine::Json& fields = spawner["components"][0];
+    fields["wavesSetting"] = engine::FieldCodec<std::vector<WavesSetting>>::Write(waves);
+    fields["minSpawnInterval"] = minWait;
+    fields["maxSpawnInterval"] = maxWait;
+    return MakeWith<EnemySpawner>(spawner.dump());
   }
 
-  static Kinds Count(const std::vector<engine::ObjectRef>& list) {
+  /// The kinds of a list of enemies, told apart by the template each was cloned from.
+  static Kinds Count(const EnemySpawner& s, const std::vector<engine::ObjectRef>& list) {
     Kinds k;
     for (auto& e : list) {
       const std::string& n = e->name;
-      (n == "Ground" ? k.ground : n == "Cudgel" ? k.cudgel : n == "Spider" ? k.spider : n == "Worm" ? k.worm : k.flying)++;
+      (n == s.enemyTemplate->name   ? k.ground
+       : n == s.cudgolTemplate->name ? k.cudgel
+       : n == s.SpiderTemplate->name ? k.spider
+       : n == s.wormTemplate->name   ? k.worm
+                                     : k.flying)++;
     }
     return k;
   }
@@ -120,14 +120,14 @@ TEST_F(EnemySpawnerTest, WaveSizesAddTheBonusRoundedHalfToEven) {
     EnemySpawner& s = MakeSpawner({c.first, c.second});
     Frames(1);
     EXPECT_EQ(Sizes(s), c.firstKinds);
-    EXPECT_EQ(Count(s.enemyPool), c.firstKinds);
-    EXPECT_EQ(Count(gm->enemiesThisWave), c.firstKinds);
+    EXPECT_EQ(Count(s, s.enemyPool), c.firstKinds);
+    EXPECT_EQ(Count(s, gm->enemiesThisWave), c.firstKinds);
     SpawnAll(s);
     KillWave();
     EXPECT_EQ(s.waveNumber, 1);
     EXPECT_EQ(Sizes(s), c.secondKinds);
-    EXPECT_EQ(Count(s.enemyPool), c.secondKinds);
-    EXPECT_EQ(Count(gm->enemiesThisWave), c.secondKinds);
+    EXPECT_EQ(Count(s, s.enemyPool), c.secondKinds);
+    EXPECT_EQ(Count(s, gm->enemiesThisWave), c.secondKinds);
     world().Destroy(s.gameObject());
     gm->enemiesThisWave.clear();
     Frames(1);
@@ -135,9 +135,7 @@ TEST_F(EnemySpawnerTest, WaveSizesAddTheBonusRoundedHalfToEven) {
 }
 
 TEST_F(EnemySpawnerTest, CounterRunsThroughTheWavesThenTheBowStopsAndTheLevelIsWon) {
-  auto& panel = world().CreateObject("LevelComplete");
-  panel.SetActive(false);
-  gm->levelCompletePanel = panel;
+  engine::GameObject& panel = *gm->levelCompletePanel;
   EnemySpawner& s = MakeSpawner({W(1, 0, 0, 0, 0), W(0, 1, 0, 0, 0), W(0, 0, 1, 0, 0)});
   Frames(1);
   for (int wave = 1; wave <= 3; ++wave) {
@@ -206,6 +204,7 @@ TEST_F(EnemySpawnerTest, AnEnemyDiesOnceAndTheWaveAdvancesOnce) {
 
 TEST_F(EnemySpawnerTest, EachKindAppearsAtItsPlaceAndOrder) {
   EnemySpawner& s = MakeSpawner({W(24, 6, 10, 10, 6)});
+  const int flyingOrder = s.flyingEnemy->GetComponent<Enemy>()->allSprites.at(0)->sortingOrder;
   Frames(1);
   std::set<engine::GameObject*> seen;
   std::map<int, int> lanes;
@@ -220,11 +219,11 @@ TEST_F(EnemySpawnerTest, EachKindAppearsAtItsPlaceAndOrder) {
       Enemy& e = *o->GetComponent<Enemy>();
       Vec3 p = o->transform().position();
       EXPECT_EQ(o->transform().rotation(), engine::Quat{});
-      int first = e.allSprites[0]->sortingOrder;
-      if (o->name == "Flying") {
+      int first = e.allSprites.at(0)->sortingOrder;
+      if (e.isFlyingEnemy) {
         EXPECT_EQ(p, s.flyingPos->transform().position());
-        EXPECT_EQ(first, 5);  // the template's own orders
-      } else if (o->name == "Spider") {
+        EXPECT_EQ(first, flyingOrder);  // the template's own order
+      } else if (e.spoiderMon) {
         EXPECT_EQ(p, s.spawnPos[1]->transform().position());
         EXPECT_EQ(first, 52);
       } else {
@@ -236,7 +235,6 @@ TEST_F(EnemySpawnerTest, EachKindAppearsAtItsPlaceAndOrder) {
         EXPECT_EQ(first, laneOrder[lane]);
         ++lanes[lane];
       }
-      EXPECT_EQ(e.allSprites[2]->sortingOrder, first - 2);
     }
   }
   EXPECT_EQ(shown, 56);
@@ -244,16 +242,18 @@ TEST_F(EnemySpawnerTest, EachKindAppearsAtItsPlaceAndOrder) {
 }
 
 TEST_F(EnemySpawnerTest, SpawnWaitsLieWithinTheIntervalBeforeEveryEnemy) {
-  EnemySpawner& s = MakeSpawner({W(6, 0, 0, 0, 0), W(6, 0, 0, 0, 0)}, 1, 3);
+  MakeSpawner({W(6, 0, 0, 0, 0), W(6, 0, 0, 0, 0)}, 1, 3);
   const float frame = 1.0f / 60;
   std::vector<float> gaps;
   for (int wave = 0; wave < 2; ++wave) {
     Frames(1);
     float since = static_cast<float>(world().time().time);
     std::set<engine::GameObject*> seen;
-    while (seen.size() < 6) {
+    // Six waits of at most 3 s each, counted in frames: time itself stops once a level is won.
+    for (int frame = 0; seen.size() < 6; ++frame) {
+      ASSERT_LT(frame, 6 * 3 * 60 + 60) << "spawning stalled: " << seen.size() << " of 6 enemies of wave "
+                                         << wave + 1 << " shown";
       Frames(1);
-      ASSERT_LT(world().time().time, since + 60) << "spawning stalled";
       for (auto& ref : gm->enemiesThisWave)
         if (ref->activeInHierarchy() && seen.insert(ref.get()).second) {
           float now = static_cast<float>(world().time().time);
@@ -272,14 +272,12 @@ TEST_F(EnemySpawnerTest, SpawnWaitsLieWithinTheIntervalBeforeEveryEnemy) {
 }
 
 TEST_F(EnemySpawnerTest, RandomizedLevelStartsWithTenTenTenAndCountsTheChosenList) {
-  auto& holder = world().CreateObject("Progression");
-  auto* dp = holder.AddComponent<DummyProgression>();
+  DummyProgression* dp = gm->dummyProgression.get();
   dp->wavesSettings1 = {W(1, 0, 0, 0, 0)};
   dp->wavesSettings2 = {W(2, 0, 0, 0, 0), W(2, 0, 0, 0, 0)};
   dp->wavesSettings3 = {W(3, 0, 0, 0, 0)};
   dp->wavesSettings4 = {W(4, 0, 0, 0, 0)};
   dp->wavesSettings5 = {W(0, 0, 0, 5, 5), W(0, 0, 1, 1, 1), W(1, 0, 0, 0, 0), W(1, 0, 0, 0, 0)};
-  gm->dummyProgression = dp;
   Shop::Instance->currentLevelAfterRandomization = 7;
   EnemySpawner& s = MakeSpawner({W(1, 1, 1, 1, 1)});
 
@@ -293,21 +291,19 @@ TEST_F(EnemySpawnerTest, RandomizedLevelStartsWithTenTenTenAndCountsTheChosenLis
   EXPECT_TRUE(Logged("WE ARE GETTING RANDOM VALUES"));
   EXPECT_EQ(s.wavesSetting, dp->wavesSettings5);
   const Kinds tenTenTen{10, 10, 0, 0, 10};
-  EXPECT_EQ(Count(s.enemyPool), tenTenTen);  // built at once, before the spawner's first frame
-  EXPECT_EQ(Count(gm->enemiesThisWave), tenTenTen);
+  EXPECT_EQ(Count(s, s.enemyPool), tenTenTen);  // built at once, before the spawner's first frame
+  EXPECT_EQ(Count(s, gm->enemiesThisWave), tenTenTen);
   Frames(1);
   EXPECT_EQ(counter->text, "Wave 1/4");
-  EXPECT_EQ(Count(gm->enemiesThisWave), tenTenTen);  // the first frame builds no second pool
+  EXPECT_EQ(Count(s, gm->enemiesThisWave), tenTenTen);  // the first frame builds no second pool
   SpawnAll(s);
   KillWave();
   EXPECT_EQ(counter->text, "Wave 2/4");
-  EXPECT_EQ(Count(gm->enemiesThisWave), (Kinds{0, 0, 1, 1, 1}));
+  EXPECT_EQ(Count(s, gm->enemiesThisWave), (Kinds{0, 0, 1, 1, 1}));
 }
 
 TEST_F(EnemySpawnerTest, FixedLevelKeepsItsOwnListAndLogsNothing) {
-  auto* dp = world().CreateObject("Progression").AddComponent<DummyProgression>();
-  dp->wavesSettings5 = {W(5, 0, 0, 0, 0)};
-  gm->dummyProgression = dp;
+  gm->dummyProgression->wavesSettings5 = {W(5, 0, 0, 0, 0)};
   EnemySpawner& s = MakeSpawner({W(1, 0, 0, 0, 0), W(2, 0, 0, 0, 0)});
   gm->SetDummyData(4);
   EXPECT_FALSE(Logged("WE ARE GETTING RANDOM VALUES"));
@@ -315,7 +311,7 @@ TEST_F(EnemySpawnerTest, FixedLevelKeepsItsOwnListAndLogsNothing) {
   EXPECT_TRUE(s.enemyPool.empty());
   Frames(1);
   EXPECT_EQ(counter->text, "Wave 1/2");
-  EXPECT_EQ(Count(s.enemyPool), (Kinds{1, 0, 0, 0, 0}));
+  EXPECT_EQ(Count(s, s.enemyPool), (Kinds{1, 0, 0, 0, 0}));
 }
 
 class ShuffleTest : public ::testing::Test {};

@@ -9,7 +9,9 @@ namespace {
 
 class EnemyUpgradesTest : public GameFixture {
  protected:
-  EnemyUpgrades& Make() { return *world().CreateObject("Upgrades").AddComponent<EnemyUpgrades>(); }
+  EnemyUpgrades& Make() {
+    return MakeWith<EnemyUpgrades>(R"({"name": "EnemyUpgrades", "components": [{"type": "EnemyUpgrades"}]})");
+  }
 };
 
 TEST_F(EnemyUpgradesTest, TwentyWinsFromAFreshInstall) {

@@ -27,27 +27,25 @@ struct ShotSetup {
 
 class ProjectileTest : public ShotFixture {
  protected:
-  /// A shot in flight, as the bow leaves it; no gravity so it flies straight at its target.
+  /// A shot in flight, as the bow leaves it: a small trigger circle on a body without gravity,
+  /// so that it flies straight at its target; a card shot carries its burst.
   Projectile& MakeShot(Vec2 at, Vec2 velocity, ShotSetup setup = {}) {
-    auto& o = world().CreateObject(setup.card ? "CardShot" : "Arrow");
-    o.transform().SetPosition({at.x, at.y, 0});
-    auto* body = o.AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0);
-    auto* col = o.AddComponent<engine::CircleCollider2D>();
-    col->SetRadius(0.1f);
-    col->SetTrigger(true);
-    auto* p = o.AddComponent<Projectile>();
-    p->id = setup.id;
-    p->totalDamage = setup.damage;
-    p->multipleDamage = setup.multipleDamage;
-    p->isAbility = setup.ability;
-    p->radius = setup.radius;
-    p->layerMask.bits = 1u << kEnemyLayer;
+    const char* name = setup.card ? "CardShot" : "Arrow";
+    engine::Json projectile = {{"type", "Projectile"},           {"id", setup.id},
+                               {"totalDamage", setup.damage},    {"multipleDamage", setup.multipleDamage},
+                               {"isAbility", setup.ability},     {"radius", setup.radius},
+                               {"layerMask", {"Enemies"}}};
+    engine::Json shot = {{"name", name},
+                         {"components", engine::Json::parse(R"([{"type": "Rigidbody2D", "gravityScale": 0},
+                             {"type": "CircleCollider2D", "radius": 0.1, "isTrigger": true}])")}};
     if (setup.card) {
-      p->hiteffect = &MakeParticles("Burst", &o.transform());
+      projectile["hiteffect"] = std::string("#") + name + "/Burst";
+      shot["children"] = engine::Json::array({Effect("Burst")});
     }
-    body->SetVelocity(velocity);
-    return *p;
+    shot["components"].push_back(projectile);
+    Projectile& p = *MakeJson(shot, Vec3{at.x, at.y, 0}).GetComponent<Projectile>();
+    p.GetComponent<engine::Rigidbody2D>()->SetVelocity(velocity);
+    return p;
   }
 
   /// Runs frames until the shot has made its contact; false if it never does.
@@ -59,7 +57,7 @@ class ProjectileTest : public ShotFixture {
     return false;
   }
 
-  static float Damage(const RecordingEnemyFixture& e) {
+  static float Damage(const RecordingEnemy& e) {
     float sum = 0;
     for (auto& h : e.hits) sum += h.damage;
     return sum;
@@ -67,8 +65,7 @@ class ProjectileTest : public ShotFixture {
 };
 
 TEST_F(ProjectileTest, DamageFromTheMatchingCardOrBasePlusSkillAttack) {
-  auto& shopObj = world().CreateObject("Shop");
-  shopObj.AddComponent<Shop>();
+  Make(R"({"name": "Shop", "components": [{"type": "Shop"}]})");
   ASSERT_TRUE(Shop::Instance);
   CardData* fire = Shop::Instance->GetCardData(1);
   ASSERT_NE(fire, nullptr);
@@ -109,18 +106,17 @@ TEST_F(ProjectileTest, PlainArrowOnTheGroundStaysASecondThenGoes) {
   Projectile& p = MakeShot({0, 0}, {0, -10});
   engine::ObjectRef arrow = p.gameObject();
   ASSERT_TRUE(UntilContact(p));
-  double landed = world().time().time;
   auto* body = arrow->GetComponent<engine::Rigidbody2D>();
   EXPECT_EQ(body->velocity(), Vec2(0, 0));
   EXPECT_EQ(body->constraints(), engine::RigidbodyConstraints2D::FreezeAll);
   Vec3 at = arrow->transform().position();
   EXPECT_NEAR(at.y, -2.9f, 0.25f);
 
-  while (world().time().time < landed + 0.95) Frames(1);
+  Seconds(0.95f);  // after the contact
   ASSERT_TRUE(arrow);
   EXPECT_TRUE(arrow->activeInHierarchy());
   EXPECT_TRUE(arrow->transform().position() == at);  // frozen where it landed
-  while (world().time().time < landed + 1.05) Frames(1);
+  Seconds(0.1f);
   EXPECT_FALSE(arrow);
   EXPECT_EQ(AllPlays(), 0);
   EXPECT_TRUE(bystander.hits.empty());
@@ -132,7 +128,6 @@ TEST_F(ProjectileTest, PlainArrowInAnEnemyIsHiddenParentedAndHurts) {
   Projectile& p = MakeShot({-2, 0.5f}, {10, 0}, {.damage = 6});
   engine::ObjectRef arrow = p.gameObject();
   ASSERT_TRUE(UntilContact(p));
-  double struck = world().time().time;
   EXPECT_FALSE(arrow->activeSelf());
   EXPECT_EQ(arrow->transform().parent(), &enemy.transform());
   ASSERT_EQ(enemy.hits.size(), 1u);
@@ -149,10 +144,10 @@ TEST_F(ProjectileTest, PlainArrowInAnEnemyIsHiddenParentedAndHurts) {
   EXPECT_NEAR(fx.y, 0.0f, 1e-5f);
 
   // The enemy walks on with the arrow in it; the arrow goes a second after the hit.
-  while (world().time().time < struck + 0.95) Frames(1);
+  Seconds(0.95f);  // after the hit
   EXPECT_TRUE(arrow);
   EXPECT_EQ(enemy.hits.size(), 1u);
-  while (world().time().time < struck + 1.05) Frames(1);
+  Seconds(0.1f);
   EXPECT_FALSE(arrow);
   EXPECT_EQ(AllPlays(), 0);
 }
@@ -191,7 +186,6 @@ TEST_F(ProjectileTest, CardShotOnTheGroundBurstsAndDamagesAroundOnce) {
   engine::ObjectRef shot = p.gameObject();
   engine::Ref<engine::ParticleSystem> burst = p.hiteffect;
   ASSERT_TRUE(UntilContact(p));
-  double landed = world().time().time;
   // The area pass ran in the frame handling right after the contact.
   ASSERT_EQ(near.hits.size(), 1u);
   EXPECT_FLOAT_EQ(near.hits[0].damage, 9.0f);
@@ -207,9 +201,9 @@ TEST_F(ProjectileTest, CardShotOnTheGroundBurstsAndDamagesAroundOnce) {
 
   Frames(5);
   EXPECT_EQ(near.hits.size(), 1u);
-  while (world().time().time < landed + 0.2) Frames(1);
+  Frames(7);  // 0.2 s after the contact
   EXPECT_TRUE(shot);
-  while (world().time().time < landed + 0.3) Frames(1);
+  Seconds(0.1f);
   EXPECT_FALSE(shot);
   EXPECT_TRUE(burst);  // the detached burst outlives its shot
 }
@@ -229,7 +223,6 @@ TEST_F(ProjectileTest, CardShotInAnEnemyHitsDirectlyAndByTheArea) {
     engine::ObjectRef shot = p.gameObject();
     engine::Ref<engine::ParticleSystem> burst = p.hiteffect;
     ASSERT_TRUE(UntilContact(p));
-    double struckAt = world().time().time;
     Frames(3);
     ASSERT_EQ(struck.hits.size(), c.directHits);
     for (auto& h : struck.hits) {
@@ -244,9 +237,9 @@ TEST_F(ProjectileTest, CardShotInAnEnemyHitsDirectlyAndByTheArea) {
     EXPECT_TRUE(burst->isPlaying());
     EXPECT_EQ(burst->transform().parent(), nullptr);
     EXPECT_EQ(Plays(&AudioManager::fireDeath), 0);
-    while (world().time().time < struckAt + 0.25) Frames(1);
+    Frames(12);  // 0.25 s after the contact
     EXPECT_TRUE(shot);
-    while (world().time().time < struckAt + 0.35) Frames(1);
+    Seconds(0.1f);
     EXPECT_FALSE(shot);
     Restart();
   }
@@ -262,7 +255,6 @@ TEST_F(ProjectileTest, AirShotAgainstAFlyingEnemyPlaysNoBurst) {
     SCOPED_TRACE(testing::Message() << "id " << c.id << " flying " << c.flying);
     auto& enemy = MakeEnemy({0, 2}, c.flying);
     Projectile& p = MakeShot({-2, 2}, {10, 0}, {.card = true, .id = c.id});
-    engine::ObjectRef shot = p.gameObject();
     engine::Ref<engine::ParticleSystem> burst = p.hiteffect;
     ASSERT_TRUE(UntilContact(p));
     EXPECT_EQ(enemy.hits.size(), 1u);  // damage in every case
@@ -348,12 +340,10 @@ TEST_F(ProjectileTest, TutorialHookAfterACardShotLands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt("Tutorial", c.tutorialKey);
-    TutorialData& t = MakeTutorial();
+    TutorialData& t = *tutorial;
     t.step5Completed = c.step5Completed;
     t.step6Completed = c.step6Completed;
-    auto& panel = world().CreateObject("Step6");
-    panel.SetActive(c.step6Shown);
-    t.step6 = panel;
+    t.step6->SetActive(c.step6Shown);
     if (c.onEnemy) MakeEnemy({0, 0});
     else MakeGround(-1);
     Projectile& p = c.onEnemy ? MakeShot({-2, 0}, {10, 0}, {.card = c.card})

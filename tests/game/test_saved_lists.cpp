@@ -4,6 +4,7 @@
 #include "Assets/Scripts/Shop.h"
 #include "Assets/Scripts/SkillTreeManager.h"
 #include "GameFixture.h"
+#include "platform/data/SceneManager.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -12,8 +13,10 @@ namespace {
 
 class SavedListsTest : public GameFixture {
  protected:
-  Shop& MakeShop() { return *world().CreateObject("Shop").AddComponent<Shop>(); }
-  SkillTreeManager& MakeSkillTree() { return *world().CreateObject("SkillTree").AddComponent<SkillTreeManager>(); }
+  Shop& MakeShop() { return MakeWith<Shop>(R"({"name": "Shop", "components": [{"type": "Shop"}]})"); }
+  SkillTreeManager& MakeSkillTree() {
+    return MakeWith<SkillTreeManager>(R"({"name": "SkillTree", "components": [{"type": "SkillTreeManager"}]})");
+  }
   void Write(const std::string& name, const std::string& text) {
     ASSERT_TRUE(engine::files::WriteTextAtomic(DataPath(name), text));
   }
@@ -133,20 +136,35 @@ TEST_F(SavedListsTest, AFailedWriteKeepsTheListInMemoryAndTheOldFile) {
 }
 
 TEST_F(SavedListsTest, OneShopLivesForTheRun) {
-  Shop& first = MakeShop();
-  first.AddCoins(100);
-  first.AddCoins(400);
+  // The battle scene holds a shop, and a shop is kept across scene loads: the first one lives on
+  // and the one each later load brings removes itself, so one shop (one card list) serves the run.
+  auto& scenes = world().Get<engine::SceneManager>();
+  std::string error;
+  ASSERT_TRUE(scenes.LoadBuildList(error)) << error;
+  auto shops = [&] {
+    int n = 0;
+    for (engine::GameObject* o : world().roots()) n += !o->isDestroyed() && o->GetComponent<Shop>() != nullptr;
+    return n;
+  };
+  scenes.LoadSceneFile("scenes/battle.json");
+  Frames(1);
+  ASSERT_EQ(shops(), 1);
+  engine::Ref<Shop> first = Shop::Instance;
+  ASSERT_TRUE(first);
+  first->AddCoins(100);
+  first->AddCoins(400);
+  first->currentLevelAfterRandomization = 7;
+  for (const char* scene : {"scenes/menu.json", "scenes/battle.json", "scenes/battle.json"}) {
+    SCOPED_TRACE(scene);
+    scenes.LoadSceneFile(scene);
+    Frames(2);
+    EXPECT_EQ(shops(), 1);
+    EXPECT_EQ(Shop::Instance.get(), first.get());
+  }
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->currentLevelAfterRandomization, 7);
+  EXPECT_EQ(first->allStats, &AllCharacterStats::Asset());
   EXPECT_EQ(engine::Prefs::GetInt(Shop::COINS), 500);
-  first.currentLevelAfterRandomization = 7;
-  Shop& second = MakeShop();
-  Frames(1);
-  EXPECT_EQ(Shop::Instance.get(), &first);
-  world().ClearScene();
-  Frames(1);
-  ASSERT_TRUE(Shop::Instance);
-  EXPECT_EQ(Shop::Instance->currentLevelAfterRandomization, 7);
-  (void)second;
-  EXPECT_EQ(first.allStats, &AllCharacterStats::Asset());
 }
 
 }  // namespace
