@@ -58,8 +58,11 @@ void PinToUi::Pin() {
       transform().SetLocalScale({s.x * k, s.y * k, s.z});
     }
   }
+  // The sprite's middle goes on the element's middle, wherever it lies from the object's origin.
   engine::Vec3 at = transform().position();
-  transform().SetPosition({centre.x, centre.y, at.z});
+  engine::Vec3 offset{};
+  if (engine::SpriteRenderer* sprite = widthFrom.get()) offset = sprite->bounds().center - at;
+  transform().SetPosition({centre.x - offset.x, centre.y - offset.y, at.z});
 }
 
 }  // namespace game

@@ -30,7 +30,9 @@ GameRun RunGame(const std::string& args) {
   while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
   int status = ::pclose(p);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  auto line = out.rfind('{');
+  // The report is the last line; it holds objects of its own.
+  auto line = out.rfind("\n{");
+  line = line == std::string::npos ? out.find('{') : line + 1;
   if (line != std::string::npos) run.report = nlohmann::json::parse(out.substr(line), nullptr, false);
   std::filesystem::remove_all(dir);
   return run;

@@ -14,6 +14,7 @@ LAUNCHING_FORCE = 2.6        # full drag (2.5 units) gives 2.6 x 5.2 = 13.5 unit
 NUMBER_OF_POINTS = 16
 SPACE_BTW_POINTS = 0.08      # a multiple of the 0.02 s physics step, so the dots sit on the flight
 DEMON_TIME = 10              # seconds in demon form
+GEM_SOUL_STONE, GEM_FIRE_STONE = 0, 1   # Gem.GemType
 
 GM = "#GameManager"
 AUDIO = "#Audio"
@@ -64,11 +65,24 @@ def player_form(name, body_art, bow_art, demon):
 
 
 
+def main_camera():
+    """The camera fits the background's width to every screen and keeps the ground at the bottom;
+    its two converters turn the red-gem counter and the demon bar slot into the stones' targets."""
+    cam = "#Main Camera/"
+    return obj("Main Camera", [
+        comp("Camera", orthographicSize=CAMERA_HALF_HEIGHT, backgroundColor=[0.1, 0.08, 0.14]),
+        comp("FitCamera", redPos=cam + "RedGemTarget:GetPosition", soulPos=cam + "SoulTarget:GetPosition",
+             keepBottomEdge=True)], [
+        obj("RedGemTarget", [comp("GetPosition", gemType=GEM_FIRE_STONE,
+                                  rectTransformToMatch="#Canvas/RedGems/Icon:RectTransform")]),
+        obj("SoulTarget", [comp("GetPosition", gemType=GEM_SOUL_STONE,
+                                rectTransformToMatch="#Canvas/DemonBar:RectTransform")])],
+        tag="MainCamera", position=CAMERA_POS)
+
+
 def battle_scene():
     objects = [
-        obj("Main Camera", [comp("Camera", orthographicSize=CAMERA_HALF_HEIGHT,
-                                 backgroundColor=[0.1, 0.08, 0.14])],
-            tag="MainCamera", position=CAMERA_POS),
+        main_camera(),
         obj("Shop", [comp("Shop")]),
         audio_manager(),
         obj("EnemyUpgrades", [comp("EnemyUpgrades")]),
@@ -147,7 +161,9 @@ def battle_ui():
                                                                       fontStyle="Bold")]),
             obj("Text", [rect([0.5, 0.5], [0, 0], [420, 90]), text("Wave 1/1", 50, color="#ffe27a",
                                                                      fontStyle="Bold")])]),
-        obj("RedGems", [rect(tl, [200, -150], [240, 90]), image("panel_dark", raycastTarget=False)], [
+        # Where the level layout's demon bar (a world sprite) is placed; soul stones fly here.
+        obj("DemonBar", [rect(tl, [250, -70], [380, 80])], tag="DemonBarSlot"),
+        obj("RedGems", [rect(tl, [170, -165], [240, 90]), image("panel_dark", raycastTarget=False)], [
             obj("Icon", [rect([0, 0.5], [55, 0], [80, 80]), image("icon_red_gem", preserveAspect=True,
                                                                   raycastTarget=False)]),
             obj("Count", [rect([0, 0.5], [170, 0], [140, 90]), text("0", 56, color="#ffffff", fontStyle="Bold")])]),
