@@ -98,8 +98,6 @@ def battle_scene():
         player_form("Demon", "demon_body", "demon_bow", True),
         obj("HumanTrajectory", [comp("TrajectoryOnOFF")], active=False),
         obj("DemonTrajectory", [comp("TrajectoryOnOFF")], active=False),
-        obj("DemonShade", [sprite("demon_shade", 200, color=[1, 1, 1, 0.55])], active=False, position=[0, 2],
-            scale=[4.2, 4.2, 1]),
         obj("Canvas", [comp("Canvas", sortingOrder=0), comp("RectTransform")], battle_ui()),
         obj("Tutorial", [comp("TutorialData")], active=False),
         obj("GameManager", [comp("GameManager", **game_manager_fields())]),
@@ -115,7 +113,7 @@ def game_manager_fields():
         dummyProgression="#DummyProgression", waveNumberText=c + "WaveCounter/Text:Text",
         waveCompleted=c + "WaveCompleted", ready=c + "Ready", redGemsText=c + "RedGems/Count:Text",
         redGemsHolder=c + "RedGems", fireAbility=c + "Cards/Abilities/FireAbility:SkillCard",
-        progressCount=0, totalDemonTime=DEMON_TIME, demonShade="#DemonShade", switchButton=c + "Cards/Switch",
+        progressCount=0, totalDemonTime=DEMON_TIME, demonShade=c + "DemonShade", switchButton=c + "Cards/Switch",
         skillCardHolder=c + "Cards/Elements", abilityCardHolder=c + "Cards/Abilities",
         commonCard=rewards + "Common", rareCard=rewards + "Rare",
         epicCard=rewards + "Epic", legendCard=rewards + "Legend",
@@ -156,6 +154,9 @@ def battle_ui():
     tl, tr, tc, bc = TOP_LEFT, TOP_RIGHT, TOP_CENTRE, BOTTOM_CENTRE
     pause_panel = "#Canvas/PausePanel"
     return [
+        # The demon form's vignette: over the whole battlefield on every screen shape, under the HUD.
+        obj("DemonShade", [stretch(), image("demon_shade", color=[1, 1, 1, 0.55], raycastTarget=False)],
+            active=False),
         obj("WaveCounter", [rect(tc, [0, -60], [420, 90]), image("panel_dark", raycastTarget=False)], [
             obj("Shadow", [rect([0.5, 0.5], [4, -4], [420, 90]), text("Wave 1/1", 50, color=[0, 0, 0, 0.6],
                                                                       fontStyle="Bold")]),
