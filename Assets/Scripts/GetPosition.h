@@ -30,16 +30,16 @@ class GetPosition : public engine::Behaviour {
   void GetPos();
   /// World position of the UI element `rt`: on a screen-space overlay canvas, the world point the
   /// main camera shows at the element's pixel (z: the camera's z plus this converter's own world
-  /// z); on any other canvas its own world position. The UI is laid out first, so the answer is
-  /// right for the screen as it is now.
+  /// z); on any other canvas its own world position. The element is laid out first, shown or
+  /// hidden, so the answer is right for the screen as it is now.
   engine::Vec3 GetRectTransformWorldPosition(engine::ui::RectTransform& rt);
 
   static void Reflect(engine::Reflector<GetPosition>& r);
 };
 
 /// World point of a UI element's pivot seen through `camera` (see GetRectTransformWorldPosition);
-/// `depth` is the distance in front of the camera given to the conversion. Uses the UI's last
-/// layout: call UiSystem::Refresh first when the screen may have changed this frame.
+/// `depth` is the distance in front of the camera given to the conversion. Uses the element's
+/// last layout: call UiSystem::LayOutBranch first when the screen may have changed this frame.
 engine::Vec3 UiElementWorldPosition(engine::ui::RectTransform& rt, const engine::Camera& camera, float depth);
 /// The same for any point of the element's local space (a corner, an edge).
 engine::Vec3 UiPointWorldPosition(engine::ui::RectTransform& rt, engine::Vec2 local, const engine::Camera& camera,

@@ -44,7 +44,7 @@ void PinToUi::Pin() {
   engine::ui::RectTransform* rt = rectTransformToMatch.get();
   engine::Camera* cam = engine::Camera::main();
   if (!rt || !cam) return;
-  world().Get<engine::ui::UiSystem>().Refresh();  // the screen may have changed this frame
+  world().Get<engine::ui::UiSystem>().LayOutBranch(rt->gameObject());  // the screen may have changed this frame
   engine::ui::Rect r = rt->rect();
   float depth = transform().position().z - cam->transform().position().z;
   engine::Vec3 centre = UiPointWorldPosition(*rt, r.center(), *cam, depth);

@@ -245,13 +245,18 @@ void UiSystem::LayOutBranch(GameObject& o) {
     if (Canvas* c = (*it)->GetComponent<Canvas>(); c && c->enabled()) root = it;
   if (root == chain.rend()) return;
   Rect rect = (*root)->GetComponent<Canvas>()->LayoutRoot(screen_.width, screen_.height);
-  for (auto it = root + 1; it != chain.rend(); ++it) {
-    if (auto* rt = (*it)->GetComponent<RectTransform>()) {
-      rect = rt->Layout(rect);
-    } else {
-      Vec3 lp = (*it)->transform().localPosition();
-      rect = {rect.x - lp.x, rect.y - lp.y, rect.width, rect.height};
+  for (auto it = root; it != chain.rend(); ++it) {
+    if (it != root) {
+      if (auto* rt = (*it)->GetComponent<RectTransform>()) {
+        rect = rt->Layout(rect);
+      } else {
+        Vec3 lp = (*it)->transform().localPosition();
+        rect = {rect.x - lp.x, rect.y - lp.y, rect.width, rect.height};
+      }
     }
+    // A grid places its children before they lay themselves out, as Walk does.
+    if (auto* grid = (*it)->GetComponent<GridLayoutGroup>(); grid && grid->enabled() && it + 1 != chain.rend())
+      grid->Arrange(rect);
   }
 }
 

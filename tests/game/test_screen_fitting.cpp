@@ -155,6 +155,24 @@ TEST_F(ScreenFittingTest, ConvertersWriteTheirOwnTargetOrNothing) {
   EXPECT_EQ(gm.redGemPos, Vec2(7, 7));
 }
 
+TEST_F(ScreenFittingTest, AHiddenCounterGivesTheTargetItWillShowAt) {
+  // A tutorial battle hides the red-gem counter from its first frame: it was never laid out.
+  Screen(2560, 1080);
+  GameManager& gm = Battle();
+  MainCamera(4.05f);
+  engine::GameObject& canvas = Canvas();
+  engine::ui::RectTransform& holder = Element(canvas, {0, 1}, {170, -165}, {240, 90}, "RedGems");
+  engine::ui::RectTransform& icon = Element(holder.gameObject(), {0, 0.5f}, {55, 0}, {80, 80}, "Icon");
+  holder.gameObject().SetActive(false);
+  auto* conv = world().CreateObject("Converter").AddComponent<GetPosition>();
+  conv->rectTransformToMatch = &icon;
+  conv->gemType = GetPosition::kFireStone;
+  Frames(2);
+  conv->GetPos();
+  EXPECT_NEAR(PixelOf(gm.redGemPos).x, 50 + 55, 0.01f);
+  EXPECT_NEAR(PixelOf(gm.redGemPos).y, 165, 0.01f);
+}
+
 TEST_F(ScreenFittingTest, OnAWorldSpaceCanvasTheElementsOwnWorldPositionIsTheTarget) {
   Screen(1920, 1080);
   GameManager& gm = Battle();
