@@ -290,6 +290,16 @@ void Display::DrawCommands(const std::vector<DrawCommand>& cmds, Color clear) {
       i = j;
     }
   }
+  // A mask not written this frame is gone (its panel closed): its pictures go with it.
+  for (auto it = masks_.begin(); it != masks_.end();) {
+    if (it->second.frame == drawCount_) {
+      ++it;
+      continue;
+    }
+    if (it->second.on) SDL_DestroyTexture(it->second.on);
+    if (it->second.off) SDL_DestroyTexture(it->second.off);
+    it = masks_.erase(it);
+  }
   SDL_RenderFlush(renderer_);
   drawnLastFrame_ = true;
 }
