@@ -104,7 +104,9 @@ const nlohmann::json* Element(const nlohmann::json& ui, const std::string& path)
 void ExpectLayoutFits(const nlohmann::json& ui, Shape s) {
   std::vector<Box> buttons, hud;
   for (const auto& e : ui) {
-    if (e.contains("fontPixels")) EXPECT_GE(e["fontPixels"].get<float>(), kMinFontPixels) << e["path"];
+    if (e.contains("fontPixels")) {
+      EXPECT_GE(e["fontPixels"].get<float>(), kMinFontPixels) << e["path"];
+    }
     bool button = e.value("button", false), piece = e.value("topLevel", false) && !e.value("stretched", false);
     if (!button && !piece) continue;
     Box b = BoxOf(e);

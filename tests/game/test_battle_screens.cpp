@@ -58,7 +58,9 @@ class BattleScreensTest : public ScreenFixture {
   void ExpectLayoutFits(const std::vector<engine::ui::ElementOnScreen>& all, Shape s) {
     std::vector<const engine::ui::ElementOnScreen*> buttons, hud;
     for (auto& e : all) {
-      if (e.fontPixels > 0) EXPECT_GE(e.fontPixels, kMinFontPixels) << e.path;
+      if (e.fontPixels > 0) {
+        EXPECT_GE(e.fontPixels, kMinFontPixels) << e.path;
+      }
       if (!e.button && !(e.topLevel && !e.stretched)) continue;
       EXPECT_GE(e.x, -0.5f) << e.path;
       EXPECT_GE(e.y, -0.5f) << e.path;
