@@ -33,6 +33,17 @@ void FitCamera::OnFrame() {
   // A window resized or a phone turned mid-battle: refit at once, targets included.
   Fit();
   GetPoss();
+  RefreshBannerPoint();
+}
+
+void FitCamera::RefreshBannerPoint() {
+  // The banners fly to where the wave banner rests: a point of the screen, which moved. A banner
+  // on its way keeps its flight; the next one takes the new point.
+  GameManager* gm = GameManager::Instance.get();
+  engine::GameObject* banner = gm ? gm->waveCompleted.get() : nullptr;
+  if (!banner || banner->activeInHierarchy()) return;
+  world().Get<engine::ui::UiSystem>().LayOutBranch(*banner);
+  gm->waveCompletedPosForAnimation = banner->transform().position();
 }
 
 void FitCamera::FitCameraSize() {
@@ -95,6 +106,7 @@ void FitCamera::Report(engine::Json& out) const {
     if (e.topLevel) j["topLevel"] = true;
     if (e.stretched) j["stretched"] = true;
     if (e.fontPixels > 0) j["fontPixels"] = e.fontPixels;
+    if (e.alpha < 1) j["alpha"] = e.alpha;
     elements.push_back(std::move(j));
   }
   s["ui"] = std::move(elements);

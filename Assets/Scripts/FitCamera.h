@@ -30,7 +30,8 @@ class FitCamera : public engine::Behaviour, public engine::Reporter {
 
   /// Fits on the first frame.
   void OnFirstFrame() override;
-  /// Fits again, and refreshes the stone targets at once, when the screen's size changed.
+  /// Fits again, and refreshes the stone targets and the banners' resting point at once, when
+  /// the screen's size changed.
   void OnFrame() override;
 
   /// Makes the camera on this object orthographic with half height (background width ÷ screen
@@ -47,6 +48,7 @@ class FitCamera : public engine::Behaviour, public engine::Reporter {
 
  private:
   void Fit();
+  void RefreshBannerPoint();
   engine::ScreenInfo fittedFor_{0, 0};
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Stretches a sprite across the camera's visible width (the ground and sky of a battle), while
-// its children keep their world size; refits when the screen width changes.
+// its children keep their world size; refits when the screen width or that visible width changes.
 #include <vector>
 
 #include "platform/core/Math.h"

@@ -21,6 +21,7 @@
 #include "platform/device/Haptics.h"
 #include "platform/device/Prefs.h"
 #include "platform/device/Url.h"
+#include "platform/ui/UiSystem.h"
 
 namespace game {
 
@@ -130,7 +131,11 @@ void GameManager::OnCreate() {
     bar->CopyMaterial();
     mat = bar->material();
   }
-  if (auto* banner = waveCompleted.get()) waveCompletedPosForAnimation = banner->transform().position();
+  // Laid out for the screen first: until the UI's first layout an element is not yet where it shows.
+  if (auto* banner = waveCompleted.get()) {
+    world().Get<engine::ui::UiSystem>().LayOutBranch(*banner);
+    waveCompletedPosForAnimation = banner->transform().position();
+  }
   if (auto* bar = demonBar.get()) {
     engine::Vec3 p = bar->transform().position();
     SoulStonePos = {p.x, p.y};

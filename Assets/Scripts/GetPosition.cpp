@@ -26,14 +26,14 @@ void GetPosition::GetPos() {
   engine::Vec3 p = GetRectTransformWorldPosition(*rt);
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return;
-  if (gemType == kFireStone) gm->redGemPos = {p.x, p.y};
-  else if (gemType == kSoulStone) gm->SoulStonePos = {p.x, p.y};
+  if (gemType == Gem::GemType::FireStone) gm->redGemPos = {p.x, p.y};
+  else if (gemType == Gem::GemType::SoulStone) gm->SoulStonePos = {p.x, p.y};
 }
 
 engine::Vec3 GetPosition::GetRectTransformWorldPosition(engine::ui::RectTransform& rt) {
-  // Laid out for the screen as it is now: a converter may run in the frame the screen changed,
-  // before the UI's own layout of that frame.
-  world().Get<engine::ui::UiSystem>().Refresh();
+  // Laid out for the screen as it is now, hidden or not: a converter may run in the frame the
+  // screen changed, before the UI's own layout of that frame, or while its counter is hidden.
+  world().Get<engine::ui::UiSystem>().LayOutBranch(rt.gameObject());
   if (!mainCam) return rt.transform().position();
   return UiElementWorldPosition(rt, *mainCam, transform().position().z);
 }

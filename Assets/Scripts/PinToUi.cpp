@@ -44,7 +44,7 @@ void PinToUi::Pin() {
   engine::ui::RectTransform* rt = rectTransformToMatch.get();
   engine::Camera* cam = engine::Camera::main();
   if (!rt || !cam) return;
-  world().Get<engine::ui::UiSystem>().Refresh();  // the screen may have changed this frame
+  world().Get<engine::ui::UiSystem>().LayOutBranch(rt->gameObject());  // the screen may have changed this frame
   engine::ui::Rect r = rt->rect();
   float depth = transform().position().z - cam->transform().position().z;
   engine::Vec3 centre = UiPointWorldPosition(*rt, r.center(), *cam, depth);
@@ -58,8 +58,11 @@ void PinToUi::Pin() {
       transform().SetLocalScale({s.x * k, s.y * k, s.z});
     }
   }
+  // The sprite's middle goes on the element's middle, wherever it lies from the object's origin.
   engine::Vec3 at = transform().position();
-  transform().SetPosition({centre.x, centre.y, at.z});
+  engine::Vec3 offset{};
+  if (engine::SpriteRenderer* sprite = widthFrom.get()) offset = sprite->bounds().center - at;
+  transform().SetPosition({centre.x - offset.x, centre.y - offset.y, at.z});
 }
 
 }  // namespace game

@@ -17,16 +17,16 @@ class PinToUi : public engine::Behaviour {
   engine::Ref<engine::ui::RectTransform> rectTransformToMatch;
   /// Tag of the element's object, for objects (such as a level layout) that cannot refer to it.
   std::string rectTag;
-  /// A sprite of this object made exactly as wide as the element by scaling this object
-  /// uniformly; empty: the object is only placed.
+  /// A sprite of this object centred on the element and made exactly as wide as it by scaling
+  /// this object uniformly; empty: the object's origin is placed on the element's centre.
   engine::Ref<engine::SpriteRenderer> widthFrom;
 
   void OnFirstFrame() override;
   /// Pins again when the screen or the main camera changed since the last time.
   void OnFrame() override;
 
-  /// Moves this object (x and y; z kept) to the world point under the element's centre and
-  /// sizes it; nothing without an element or a main camera.
+  /// Moves this object (x and y; z kept) so that it sits on the world point under the element's
+  /// centre, and sizes it; nothing without an element or a main camera.
   void Pin();
 
   static void Reflect(engine::Reflector<PinToUi>& r);

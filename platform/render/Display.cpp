@@ -290,6 +290,16 @@ void Display::DrawCommands(const std::vector<DrawCommand>& cmds, Color clear) {
       i = j;
     }
   }
+  // A mask not written this frame is gone (its panel closed): its pictures go with it.
+  for (auto it = masks_.begin(); it != masks_.end();) {
+    if (it->second.frame == drawCount_) {
+      ++it;
+      continue;
+    }
+    if (it->second.on) SDL_DestroyTexture(it->second.on);
+    if (it->second.off) SDL_DestroyTexture(it->second.off);
+    it = masks_.erase(it);
+  }
   SDL_RenderFlush(renderer_);
   drawnLastFrame_ = true;
 }
@@ -326,8 +336,13 @@ void Display::DrawQuad(const DrawCommand& c, const Color* force) {
   SDL_FRect dst{c.position.x - c.pivot.x * w, c.position.y - c.pivot.y * h, w * fill, h};
   SDL_SetTextureColorMod(tex, Byte(colour.r), Byte(colour.g), Byte(colour.b));
   SDL_SetTextureAlphaMod(tex, Byte(colour.a));
-  if (c.angle == 0 && !flipX && !flipY) {
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  if (!Turned(c)) {
+    // Whole pixels with both edges rounded: renderers that draw whole pixels cut the position
+    // and the size separately, and a picture meant to reach the screen's edge would stop short.
+    SDL_Rect px = ToSdl(PixelsOf(c));
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (!flip) SDL_RenderCopy(renderer_, tex, &src, &px);
+    else SDL_RenderCopyEx(renderer_, tex, &src, &px, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   } else {
     SDL_FPoint center{c.pivot.x * w, c.pivot.y * h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);

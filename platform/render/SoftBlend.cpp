@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::detail {
 
 namespace {
@@ -62,9 +66,29 @@ void BlendFill(const PixelTarget& target, PixelRect area, Rgba8 colour) {
   uint64_t inv = 255 - a;
   uint64_t addRB = ((static_cast<uint64_t>(rb) << 32) | rb) * a + 0x0080008000800080ull;
   uint64_t addAG = ((static_cast<uint64_t>(ag) << 32) | ag) * a + 0x0080008000800080ull;
+#if defined(__SSE2__)
+  // Four pixels at a time in 16-bit lanes: the same arithmetic, lane by lane.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inv));
+  uint32_t solidPx = 0xff000000u | (static_cast<uint32_t>(colour.r) << 16) | (static_cast<uint32_t>(colour.g) << 8) |
+                     colour.b;
+  const __m128i add16 = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(solidPx)), zero), _mm_set1_epi16(static_cast<short>(a))),
+      _mm_set1_epi16(128));
+#endif
   for (int y = area.y; y < area.y + area.h; ++y) {
     uint32_t* p = Row(target, y) + area.x;
     int x = 0;
+#if defined(__SSE2__)
+    for (; x + 3 < area.w; x += 4) {
+      __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+      __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), inv16), add16);
+      __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), inv16), add16);
+      lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+      hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
     for (; x + 1 < area.w; x += 2) {
       uint64_t two;
       std::memcpy(&two, p + x, 8);

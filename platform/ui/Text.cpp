@@ -57,8 +57,11 @@ void Text::Populate(std::vector<UiQuad>& out, float pixelsPerUnit) {
   if (text.empty() || fontSize <= 0 || pixelsPerUnit <= 0) return;
   Rect r = localRect();
   std::string path = fontPath();
-  int px = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
-  BreakLines(path, px, r.width * pixelsPerUnit);
+  float exactPx = fontSize * pixelsPerUnit;
+  int px = std::max(1, static_cast<int>(std::lround(exactPx)));
+  // Lines break where they would at the exact size: rounding the raster size up must not wrap a
+  // label on one screen that fits on another.
+  BreakLines(path, px, r.width * pixelsPerUnit * (static_cast<float>(px) / std::max(exactPx, 1e-3f)));
 
   float lineH = engine::Text::LineHeight(path, px) / pixelsPerUnit * lineSpacing;
   float blockH = lineH * static_cast<float>(lines_.size());

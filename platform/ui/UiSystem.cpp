@@ -233,6 +233,33 @@ Button* UiSystem::ButtonAt(Vec2 screenPoint) {
   return nullptr;
 }
 
+void UiSystem::LayOutBranch(GameObject& o) {
+  if (screenFromDisplay_)
+    if (Display* d = world_.TryGet<Display>()) screen_ = d->screen();
+  std::vector<GameObject*> chain;
+  for (GameObject* g = &o; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+    chain.push_back(g);
+  // From the outermost canvas down, as Walk places them.
+  auto root = chain.rend();
+  for (auto it = chain.rbegin(); it != chain.rend() && root == chain.rend(); ++it)
+    if (Canvas* c = (*it)->GetComponent<Canvas>(); c && c->enabled()) root = it;
+  if (root == chain.rend()) return;
+  Rect rect = (*root)->GetComponent<Canvas>()->LayoutRoot(screen_.width, screen_.height);
+  for (auto it = root; it != chain.rend(); ++it) {
+    if (it != root) {
+      if (auto* rt = (*it)->GetComponent<RectTransform>()) {
+        rect = rt->Layout(rect);
+      } else {
+        Vec3 lp = (*it)->transform().localPosition();
+        rect = {rect.x - lp.x, rect.y - lp.y, rect.width, rect.height};
+      }
+    }
+    // A grid places its children before they lay themselves out, as Walk does.
+    if (auto* grid = (*it)->GetComponent<GridLayoutGroup>(); grid && grid->enabled() && it + 1 != chain.rend())
+      grid->Arrange(rect);
+  }
+}
+
 std::vector<ElementOnScreen> UiSystem::ShownElements() {
   RefreshIfStale();
   std::vector<ElementOnScreen> out;
@@ -266,6 +293,8 @@ std::vector<ElementOnScreen> UiSystem::ShownElements() {
       e.topLevel = depth == 1;
       e.stretched = rt->anchorMin != rt->anchorMax;
       if (text && text->enabled()) e.fontPixels = text->fontSize * std::abs(o.transform().lossyScale().y);
+      if (Graphic* g = o.GetComponent<Graphic>(); g && g->enabled())
+        e.alpha = g->color.a * g->tint.a * CanvasGroup::Effective(o).alpha;
       out.push_back(std::move(e));
     }
     for (GameObject* child : o.transform().children()) visit(*child, path, depth + 1);

@@ -43,6 +43,7 @@ struct ElementOnScreen {
   bool topLevel = false;             ///< a direct child of its canvas
   bool stretched = false;            ///< its anchors differ: it grows with its parent
   float fontPixels = 0;              ///< a text's font size on screen, pixels; 0 for the rest
+  float alpha = 1;                   ///< its graphic's colour alpha times the canvas groups' (1 without a graphic)
 };
 
 class UiSystem : public Subsystem {
@@ -70,6 +71,9 @@ class UiSystem : public Subsystem {
   bool IsPointerOverUi();
   /// The button a press at `screenPoint` would go to (nullptr: none, or something above it).
   Button* ButtonAt(Vec2 screenPoint);
+  /// Lays out `o` and the elements above it for the current screen, shown or hidden, so that its
+  /// world position is where it will be drawn (a hidden element keeps its last layout otherwise).
+  void LayOutBranch(GameObject& o);
   /// Every shown element of the overlay canvases that is a direct child of its canvas, a button
   /// or a text, in drawing order, as the last layout placed it.
   std::vector<ElementOnScreen> ShownElements();

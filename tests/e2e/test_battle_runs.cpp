@@ -1,5 +1,7 @@
 // Whole battles of the real game, headless: the binary with its data, played through the pointer.
 #include <gtest/gtest.h>
+
+#include "GameRun.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,31 +11,12 @@
 
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  nlohmann::json report;
-};
+using e2e::GameRun;
 
 // Runs the game with `args` in a fresh data directory and reads its --report line.
 GameRun RunGame(const std::string& args) {
-  static int counter = 0;
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("throne-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::string cmd = std::string(THRONE_ARCHER_BIN) + " --headless --report --log-level error --data-dir '" +
-                    dir.string() + "' " + args + " 2>/dev/null";
-  GameRun run;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return run;
-  std::string out;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = ::pclose(p);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  auto line = out.rfind('{');
-  if (line != std::string::npos) run.report = nlohmann::json::parse(out.substr(line), nullptr, false);
-  std::filesystem::remove_all(dir);
-  return run;
+  e2e::TempDir dir("e2e");
+  return e2e::RunGame(dir.str(), args);
 }
 
 TEST(BattleRuns, TheAutoplayWinsTheFirstBattleAndIsPaid) {

@@ -2,6 +2,8 @@
 // here is the game itself, headless, playing through the pointer; a second run on the same data
 // directory reads what the first one saved.
 #include <gtest/gtest.h>
+
+#include "GameRun.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,11 +15,7 @@
 
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;  // log lines and the report
-  nlohmann::json report;
-};
+using e2e::GameRun;
 
 class CampaignRuns : public ::testing::Test {
  protected:
@@ -31,20 +29,8 @@ class CampaignRuns : public ::testing::Test {
 
   /// Runs the game headless on this test's data directory.
   GameRun Game(const std::string& args) {
-    std::string cmd = std::string(THRONE_ARCHER_BIN) + " --headless --report --data-dir '" + dir_.string() + "' " +
-                      args + " 2>&1";
-    GameRun run;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) run.output.append(buf, n);
-    int status = ::pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    // The report is the last line.
-    size_t line = run.output.rfind("\n{");
-    line = line == std::string::npos ? 0 : line + 1;
-    run.report = nlohmann::json::parse(run.output.substr(line), nullptr, false);
-    return run;
+    return e2e::RunCommand(std::string(THRONE_ARCHER_BIN) + " --headless --report --data-dir '" + dir_.string() +
+                           "' " + args + " 2>&1");
   }
   /// The menu's report of what is saved now (a visit of two frames, nothing pressed).
   nlohmann::json MenuNow() {

@@ -1,6 +1,8 @@
 // The cards in a whole battle of the real game: the binary with its data, headless, the autoplay
 // dealing with the cards through the pointer as a player would.
 #include <gtest/gtest.h>
+
+#include "GameRun.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,23 +12,12 @@
 
 namespace {
 
-// Runs the game with `args` in a fresh data directory and returns its --report line.
+// Runs the game with `args` in a fresh data directory and returns its --report line (null when
+// the run failed).
 nlohmann::json RunReport(const std::string& args) {
-  static int counter = 0;
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("throne-cards-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::string cmd = std::string(THRONE_ARCHER_BIN) + " --headless --report --log-level error --data-dir '" +
-                    dir.string() + "' " + args + " 2>/dev/null";
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    if (::pclose(p) != 0) out.clear();
-  }
-  std::filesystem::remove_all(dir);
-  auto line = out.rfind('{');
-  return line == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(line), nullptr, false);
+  e2e::TempDir dir("cards-e2e");
+  e2e::GameRun run = e2e::RunGame(dir.str(), args);
+  return run.exitCode == 0 ? run.report : nlohmann::json();
 }
 
 TEST(CardRuns, TheAutoplayIsDealtCardsMergesThemAndFiresThem) {

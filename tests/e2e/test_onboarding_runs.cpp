@@ -1,6 +1,8 @@
 // A new player's first starts, through the real binary: splash, cut-scene and battle from an empty
 // data directory, what the next start opens, and a demonstration run that keeps off the real save.
 #include <gtest/gtest.h>
+
+#include "GameRun.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,41 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Output {
-  int exitCode = -1;
-  std::string text;
-  nlohmann::json report;
-};
+using Output = e2e::GameRun;
 
-// Runs the shell command and reads its output and its --report line.
-Output RunCommand(const std::string& cmd) {
-  Output out;
-  FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.text.append(buf, n);
-  int status = ::pclose(p);
-  out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  auto line = out.text.rfind('{');
-  if (line != std::string::npos) out.report = nlohmann::json::parse(out.text.substr(line), nullptr, false);
-  return out;
-}
+// Runs the shell command (standard error dropped) and reads its output and its --report line.
+Output RunCommand(const std::string& cmd) { return e2e::RunCommand(cmd + " 2>/dev/null"); }
 
 // A folder of its own, removed at the end of the test.
-class Scratch {
+class Scratch : public e2e::TempDir {
  public:
-  Scratch() {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("throne-onboarding-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~Scratch() { fs::remove_all(dir_); }
-  fs::path operator/(const std::string& s) const { return dir_ / s; }
-  const fs::path& path() const { return dir_; }
-
- private:
-  fs::path dir_;
+  Scratch() : e2e::TempDir("onboarding") { fs::create_directories(path()); }
+  fs::path operator/(const std::string& s) const { return path() / s; }
 };
 
 // The game, headless, on the saved progress in `dataDir`.
@@ -59,8 +36,8 @@ TEST(OnboardingRuns, AFreshInstallGoesFromTheSplashThroughTheCutsceneToTheBattle
   Scratch save;
   // The autoplay waits out the splash (5 s) and taps the skip button a second after it shows (at 10 s).
   Output first = Game(save.path(), "--autoplay --seed 5 --frames 1200");
-  ASSERT_EQ(first.exitCode, 0) << first.text;
-  ASSERT_TRUE(first.report.is_object()) << first.text;
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_TRUE(first.report.is_object()) << first.output;
   EXPECT_EQ(first.report["scene"], 2);
   EXPECT_EQ(first.report["WalkthroughDone"], 1);
   EXPECT_EQ(first.report["Tutorial"], 0);
@@ -69,7 +46,7 @@ TEST(OnboardingRuns, AFreshInstallGoesFromTheSplashThroughTheCutsceneToTheBattle
 
   // Seen once: the next start goes from the splash straight to the battle.
   Output second = Game(save.path(), "--frames 330");
-  ASSERT_EQ(second.exitCode, 0) << second.text;
+  ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.report["scene"], 2);
   EXPECT_EQ(second.report["WalkthroughDone"], 1);
 }
@@ -77,13 +54,13 @@ TEST(OnboardingRuns, AFreshInstallGoesFromTheSplashThroughTheCutsceneToTheBattle
 TEST(OnboardingRuns, QuittingDuringTheCutsceneShowsItAgainAtTheNextStart) {
   Scratch save;
   Output first = Game(save.path(), "--frames 1500");  // 5 s of splash, 20 s of the cut-scene
-  ASSERT_EQ(first.exitCode, 0) << first.text;
+  ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(first.report["scene"], 3);
   EXPECT_EQ(first.report["walkthroughPanel"], 3);
   EXPECT_EQ(first.report["WalkthroughDone"], 0);
 
   Output second = Game(save.path(), "--frames 330");
-  ASSERT_EQ(second.exitCode, 0) << second.text;
+  ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.report["scene"], 3);
   EXPECT_EQ(second.report["walkthroughPanel"], 1);
 }
@@ -96,10 +73,10 @@ TEST(OnboardingRuns, WithoutADisplayTheDemonstrationKeepsOffThePlayersSave) {
   std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home.path().string() + "' XDG_DATA_HOME='" +
                     (home / "share").string() + "' TMPDIR='" + (home / "tmp").string() + "' ";
   Output run = RunCommand(env + THRONE_ARCHER_BIN + " --report --log-level error --seed 3 --frames 400");
-  ASSERT_EQ(run.exitCode, 0) << run.text;
-  EXPECT_NE(run.text.find("No display found"), std::string::npos) << run.text;
-  EXPECT_NE(run.text.find("temporary save"), std::string::npos) << run.text;
-  ASSERT_TRUE(run.report.is_object()) << run.text;
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("No display found"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("temporary save"), std::string::npos) << run.output;
+  ASSERT_TRUE(run.report.is_object()) << run.output;
   EXPECT_EQ(run.report["scene"], 3);  // it played: the splash handed over to the cut-scene
   EXPECT_FALSE(fs::exists(home / "share")) << "the player's save folder was written";
   EXPECT_TRUE(fs::is_empty(home / "tmp")) << "the temporary save was left behind";

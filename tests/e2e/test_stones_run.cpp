@@ -1,6 +1,8 @@
 // Stones in a whole battle of the real game, headless: the autoplay kills, and the counters move
 // when the stones arrive, seen in reports printed every few frames.
 #include <gtest/gtest.h>
+
+#include "GameRun.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,26 +18,14 @@ constexpr int kEvery = 5;  // frames between reports
 
 // Runs the game with `args` in a fresh data directory; every report line it printed.
 std::vector<nlohmann::json> RunReports(const std::string& args, int& exitCode) {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("throne-e2e-stones-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::string cmd = std::string(THRONE_ARCHER_BIN) + " --headless --log-level error --data-dir '" + dir.string() +
-                    "' --report-every " + std::to_string(kEvery) + " " + args + " 2>/dev/null";
+  e2e::TempDir dir("e2e-stones");
+  e2e::GameRun run = e2e::RunCommand(std::string(THRONE_ARCHER_BIN) + " --headless --log-level error --data-dir '" +
+                                     dir.str() + "' --report-every " + std::to_string(kEvery) + " " + args +
+                                     " 2>/dev/null");
+  exitCode = run.exitCode;
   std::vector<nlohmann::json> reports;
-  exitCode = -1;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return reports;
-  std::string out;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = ::pclose(p);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_object() && j.contains("soulsCounted")) reports.push_back(j);
-  }
-  std::filesystem::remove_all(dir);
+  for (const nlohmann::json& j : run.reports)
+    if (j.contains("soulsCounted")) reports.push_back(j);
   return reports;
 }
 

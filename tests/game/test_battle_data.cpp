@@ -8,7 +8,9 @@
 #include "Assets/Scripts/Enemy.h"
 #include "Assets/Scripts/EnemySpawner.h"
 #include "Assets/Scripts/GameManager.h"
+#include "Assets/Scripts/PinToUi.h"
 #include "Assets/Scripts/Projectile.h"
+#include "Assets/Scripts/SkillCard.h"
 #include "GameFixture.h"
 #include "platform/data/Loader.h"
 
@@ -108,6 +110,20 @@ const MayBeEmpty kMayBeEmpty[] = {
     {"TutorialData.step11", "the lessons come with the tutorial's own work"},
     {"Button.targetGraphic", "a button tints the graphic of its own object unless told otherwise"},
     {"Image.sprite", "an image without a picture is a plain panel of its colour"},
+    {"Text.textFrom", "only a shadow shows another text's words"},
+    {"FitCamera.targetSprite", "found on the first frame by the tag \"BG\""},
+    {"GetPosition.mainCam", "the main camera, taken on the first frame"},
+    {"PinToUi.rectTransformToMatch", "a layout template finds the scene's UI slot by its tag on the first frame",
+     [](const engine::Component& c) { return !static_cast<const game::PinToUi&>(c).rectTag.empty(); }},
+    {"Gem.button", "a stone's button is authored for nothing: no operation uses it"},
+    {"SkillCard.selectedParticle", "the ability card's highlight is selectedParticleAbility",
+     [](const engine::Component& c) { return static_cast<const game::SkillCard&>(c).isAbility; }},
+    {"SkillCard.selectedParticleAbility", "only the ability card has the ability's highlight",
+     [](const engine::Component& c) { return !static_cast<const game::SkillCard&>(c).isAbility; }},
+    {"SkillCard.activeAbilitySprite", "only the ability card has an active face",
+     [](const engine::Component& c) { return !static_cast<const game::SkillCard&>(c).isAbility; }},
+    {"SkillCard.priceText", "only the ability card shows a price",
+     [](const engine::Component& c) { return !static_cast<const game::SkillCard&>(c).isAbility; }},
     {"Projectile.hiteffect", "the plain arrow (id 0) is the shot without a burst",
      [](const engine::Component& c) { return static_cast<const game::Projectile&>(c).id == 0; }},
     {"Enemy.rangedEnemy", "only a ranged enemy shoots",

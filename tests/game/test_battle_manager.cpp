@@ -540,11 +540,11 @@ TEST_F(BattleScenesTest, LeavingLoadsTheRightScene) {
     const char* scene;
     int index;
     int levelToPlay;
-    float timeScale;  // a new battle starts time again; the menu leaves it as the pause left it
+    float timeScale;  // a new battle starts time again, and so does the menu's manager
   };
   const Case cases[] = {{"Restart", [](GameManager& g) { g.Restart(); }, kBattleScene, 2, 8, 1},
-                        {"BackToMenu", [](GameManager& g) { g.BackToMenu(); }, "scenes/menu.json", 1, 1, 0},
-                        {"CompleteLevel", [](GameManager& g) { g.CompleteLevel(); }, "scenes/menu.json", 1, 8, 0}};
+                        {"BackToMenu", [](GameManager& g) { g.BackToMenu(); }, "scenes/menu.json", 1, 1, 1},
+                        {"CompleteLevel", [](GameManager& g) { g.CompleteLevel(); }, "scenes/menu.json", 1, 8, 1}};
   ASSERT_EQ(scenes().buildList().at(2), kBattleScene);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2166,6 +2166,7 @@ def ground_band(s, rng, top_col, body_col, deep_col, lip_col=None, blades=None, 
 
 
 def sky(s, top, bot, horizon=GROUND_Y):
+    s.sky_top = top  # the sky cap above the picture continues this colour
     return [rect(0, 0, BG_W, BG_H, s.lin([(0, top), (horizon / float(BG_H), bot), (1, bot)]))]
 
 
@@ -2385,7 +2386,8 @@ def bg_graveyard(s, rng):
 
 
 def bg_crystal_cave(s, rng):
-    it = [rect(0, 0, BG_W, BG_H, s.lin([(0, "#120c2a"), (0.7, "#2e2058"), (1, "#1a1232")]))]
+    s.sky_top = "#120c2a"
+    it = [rect(0, 0, BG_W, BG_H, s.lin([(0, s.sky_top), (0.7, "#2e2058"), (1, "#1a1232")]))]
     it.append(ellipse(960, 520, 900, 380, s.rad_user([(0, "#6a4ad0", 0.5), (1, "#6a4ad0", 0)], 960, 520, 900, 380)))
     it.append(path(ridge(rng, 700, 160, 12, sharp=True), fill="#2a1e4a"))
     for k in range(7):
@@ -2442,6 +2444,23 @@ def make_bg(fn, seed):
 
 for _i, _fn in enumerate(BG_LEVELS):
     art("bg_level_%d" % _i)(lambda fn=_fn, i=_i: make_bg(fn, 100 + i))
+
+# A screen taller than 16:9 (16:10, 4:3, a portrait window) shows more than the picture above it:
+# a strip of the picture's topmost sky colour, stretched up by the level layout, fills that.
+SKY_CAP_W, SKY_CAP_H = 64, 16
+
+
+def make_sky_cap(fn, seed):
+    top = make_bg(fn, seed).sky_top
+    s = Svg(SKY_CAP_W, SKY_CAP_H)
+    # Past the edges, so the rasteriser leaves no half-covered border row: the engine stretches
+    # this picture a hundredfold and would show that row as a band.
+    s.add(rect(-8, -8, SKY_CAP_W + 16, SKY_CAP_H + 16, top))
+    return s
+
+
+for _i, _fn in enumerate(BG_LEVELS):
+    art("bg_level_%d_sky" % _i)(lambda fn=_fn, i=_i: make_sky_cap(fn, 100 + i))
 
 
 # ===========================================================================
@@ -3471,6 +3490,7 @@ CHAPTERS = ["meadow", "forest", "desert", "snow", "swamp", "volcano", "night", "
             "crystal cave", "demon realm"]
 for _i, _c in enumerate(CHAPTERS):
     DESCRIPTIONS["bg_level_%d" % _i] = "battle background of level %d: %s" % (_i, _c)
+    DESCRIPTIONS["bg_level_%d_sky" % _i] = "sky above the level %d background on screens taller than 16:9" % _i
 DESCRIPTIONS.update({
     "panel_menu": "frame of the main menu's deck, ability and skill-tree panels, 1400 x 860",
     "deck_entry": "frame of one card's entry in the deck, 400 x 640",

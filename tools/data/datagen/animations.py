@@ -52,13 +52,18 @@ def banner_controller(event):
     }
 
 
+# The ready banner holds 1.3 s, waits 0.5 s and flies 1 s to the wave banner's place: the fight
+# caption punches in where it stood only once it has gone.
+FIGHT_IN = 2.8
+
 FIGHT_CONTROLLER = {
-    "comment": "The fight caption: punches in and fades away.",
+    "comment": "The fight caption: punches in once the ready banner has flown, and fades away.",
     "parameters": [],
-    "states": [{"name": "Show", "clip": {"length": 3.6, "curves": [
-        {"property": "scale", "interpolation": "smooth", "keys": [[0, 2.2], [1.8, 2.2], [2.1, 1], [3.6, 1.1]]},
-        {"property": "color", "keys": [[0, "#ffffff00"], [1.8, "#ffffff00"], [1.9, "#ffffff"], [3, "#ffffff"],
-                                       [3.6, "#ffffff00"]]}]}}],
+    "states": [{"name": "Show", "clip": {"length": FIGHT_IN + 1.8, "curves": [
+        {"property": "scale", "interpolation": "smooth",
+         "keys": [[0, 2.2], [FIGHT_IN, 2.2], [FIGHT_IN + 0.3, 1], [FIGHT_IN + 1.8, 1.1]]},
+        {"property": "color", "keys": [[0, "#ffffff00"], [FIGHT_IN, "#ffffff00"], [FIGHT_IN + 0.1, "#ffffff"],
+                                       [FIGHT_IN + 1.2, "#ffffff"], [FIGHT_IN + 1.8, "#ffffff00"]]}]}}],
     "transitions": [],
 }
 

@@ -16,10 +16,6 @@ LAUNCHING_FORCE = 2.6        # full drag (2.5 units) gives 2.6 x 5.2 = 13.5 unit
 NUMBER_OF_POINTS = 16
 SPACE_BTW_POINTS = 0.08      # a multiple of the 0.02 s physics step, so the dots sit on the flight
 DEMON_TIME = 10              # seconds in demon form
-# Where stones fly until the screen fitting turns the counters' UI places into world points: the
-# red-gem counter's icon as a 16:9 screen shows it, and the demon bar of the level layout.
-RED_GEM_TARGET = [-8.25, 5.9]
-SOUL_STONE_TARGET = [-5.6, 6.55]
 
 GM = "#GameManager"
 AUDIO = "#Audio"
@@ -70,11 +66,24 @@ def player_form(name, body_art, bow_art, demon):
 
 
 
+def main_camera():
+    """The camera fits the background's width to every screen and keeps the ground at the bottom;
+    its two converters turn the red-gem counter and the demon bar slot into the stones' targets."""
+    cam = "#Main Camera/"
+    return obj("Main Camera", [
+        comp("Camera", orthographicSize=CAMERA_HALF_HEIGHT, backgroundColor=[0.1, 0.08, 0.14]),
+        comp("FitCamera", redPos=cam + "RedGemTarget:GetPosition", soulPos=cam + "SoulTarget:GetPosition",
+             keepBottomEdge=True)], [
+        obj("RedGemTarget", [comp("GetPosition", gemType="FireStone",
+                                  rectTransformToMatch="#Canvas/RedGems/Icon:RectTransform")]),
+        obj("SoulTarget", [comp("GetPosition", gemType="SoulStone",
+                                rectTransformToMatch="#Canvas/DemonBar:RectTransform")])],
+        tag="MainCamera", position=CAMERA_POS)
+
+
 def battle_scene():
     objects = [
-        obj("Main Camera", [comp("Camera", orthographicSize=CAMERA_HALF_HEIGHT,
-                                 backgroundColor=[0.1, 0.08, 0.14])],
-            tag="MainCamera", position=CAMERA_POS),
+        main_camera(),
         obj("Shop", [comp("Shop")]),
         audio_manager(),
         obj("EnemyUpgrades", [comp("EnemyUpgrades")]),
@@ -90,8 +99,6 @@ def battle_scene():
         player_form("Demon", "demon_body", "demon_bow", True),
         obj("HumanTrajectory", [comp("TrajectoryOnOFF")], active=False),
         obj("DemonTrajectory", [comp("TrajectoryOnOFF")], active=False),
-        obj("DemonShade", [sprite("demon_shade", 200, color=[1, 1, 1, 0.55])], active=False, position=[0, 2],
-            scale=[4.2, 4.2, 1]),
         obj("Canvas", [comp("Canvas", sortingOrder=0), comp("RectTransform")], battle_ui()),
         obj("Tutorial", [comp("TutorialData")], active=False),
         obj("GameManager", [comp("GameManager", **game_manager_fields())]),
@@ -107,8 +114,7 @@ def game_manager_fields():
         dummyProgression="#DummyProgression", waveNumberText=c + "WaveCounter/Text:Text",
         waveCompleted=c + "WaveCompleted", ready=c + "Ready", redGemsText=c + "RedGems/Count:Text",
         redGemsHolder=c + "RedGems", fireAbility=c + "Cards/Abilities/FireAbility:SkillCard",
-        redGemPos=RED_GEM_TARGET, SoulStonePos=SOUL_STONE_TARGET,
-        progressCount=0, totalDemonTime=DEMON_TIME, demonShade="#DemonShade", switchButton=c + "Cards/Switch",
+        progressCount=0, totalDemonTime=DEMON_TIME, demonShade=c + "DemonShade", switchButton=c + "Cards/Switch",
         skillCardHolder=c + "Cards/Elements", abilityCardHolder=c + "Cards/Abilities",
         commonCard=rewards + "Common", rareCard=rewards + "Rare",
         epicCard=rewards + "Epic", legendCard=rewards + "Legend",
@@ -160,6 +166,9 @@ def battle_ui():
     tl, tr, tc = TOP_LEFT, TOP_RIGHT, TOP_CENTRE
     pause_panel = "#Canvas/PausePanel"
     return [
+        # The demon form's vignette: over the whole battlefield on every screen shape, under the HUD.
+        obj("DemonShade", [stretch(), image("demon_shade", color=[1, 1, 1, 0.55], raycastTarget=False)],
+            active=False),
         obj("WaveCounter", [rect(tc, [0, -60], [420, 90]), image("panel_dark", raycastTarget=False)], [
             # The shadow shows whatever the caption says (the spawner writes only the caption).
             obj("Shadow", [rect([0.5, 0.5], [4, -4], [420, 90]), text("", 50, color=[0, 0, 0, 0.6],
@@ -167,7 +176,9 @@ def battle_ui():
                                                                       textFrom="#Canvas/WaveCounter/Text:Text")]),
             obj("Text", [rect([0.5, 0.5], [0, 0], [420, 90]), text("Wave 1/1", 50, color="#ffe27a",
                                                                      fontStyle="Bold")])]),
-        obj("RedGems", [rect(tl, [200, -150], [240, 90]), image("panel_dark", raycastTarget=False)], [
+        # Where the level layout's demon bar (a world sprite) is placed; soul stones fly here.
+        obj("DemonBar", [rect(tl, [250, -70], [380, 80])], tag="DemonBarSlot"),
+        obj("RedGems", [rect(tl, [170, -165], [240, 90]), image("panel_dark", raycastTarget=False)], [
             obj("Icon", [rect([0, 0.5], [55, 0], [80, 80]), image("icon_red_gem", preserveAspect=True,
                                                                   raycastTarget=False)]),
             obj("Count", [rect([0, 0.5], [170, 0], [140, 90]), text("0", 56, color="#ffffff", fontStyle="Bold")])]),
