@@ -175,7 +175,7 @@ bool Autoplay::PlanShot() {
     float a = static_cast<float>(deg) * 3.14159265f / 180.0f;
     Vec2 dir{std::cos(a), std::sin(a)};
     for (float len = 0.6f; len <= bow->maxDrag + 1e-4f; len += 0.05f) {
-      Vec2 v = dir * std::pow(len, bow->powerFactor) * bow->LaunchingForce;
+      Vec2 v = bow->LaunchVelocity(dir * len);
       if (v.x <= 0.1f) continue;
       // Where the flight crosses the enemy's x, allowing for its walk meanwhile.
       float t = (aim.x - from.x) / (v.x + target->speed);

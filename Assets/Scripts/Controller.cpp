@@ -1,5 +1,7 @@
 #include "Assets/Scripts/Controller.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "Assets/Scripts/AudioManager.h"
@@ -44,6 +46,7 @@ void Controller::Reflect(engine::Reflector<Controller>& r) {
       .Field("bow", &Controller::bow)
       .Field("arrowHead", &Controller::arrowHead)
       .Field("LaunchingForce", &Controller::LaunchingForce)
+      .Field("speedPerUpgrade", &Controller::speedPerUpgrade)
       .Field("pointTemplate", &Controller::pointTemplate)
       .Field("numberOfPoints", &Controller::numberOfPoints)
       .Field("spaceBtwPoints", &Controller::spaceBtwPoints)
@@ -80,6 +83,15 @@ void Controller::OnEnabled() {
 }
 
 void Controller::OnDisabled() { ShowAim(false); }
+
+engine::Vec2 Controller::LaunchVelocity(Vec2 drag) const {
+  float len = std::min(drag.Length(), maxDrag);
+  Vec2 dir = len > 1e-5f ? drag / drag.Length() : Vec2{};
+  // Speed upgrades are bought in the menu, so they are the same for the whole battle; a
+  // saved count beyond reason is held at 100 upgrades.
+  int upgrades = std::clamp(engine::Prefs::GetInt(PrefKeys::SkillTreeSpeed), 0, 100);
+  return dir * std::pow(len, powerFactor) * LaunchingForce * (1 + speedPerUpgrade * static_cast<float>(upgrades));
+}
 
 void Controller::OnFirstFrame() {
   auto& children = transform().children();
@@ -133,9 +145,7 @@ bool Controller::Held(TutorialData* tutorial) {
   Vec2 drag = startMousePos - currentMousePos;
   if (drag.x * drag.x + drag.y * drag.y > maxDrag * maxDrag) drag = drag.Normalized() * maxDrag;
   if (drag.x < 0) return false;
-  float len = drag.Length();
-  Vec2 dir = len > 1e-5f ? drag / len : Vec2{};
-  velocity = dir * std::pow(len, powerFactor) * LaunchingForce;
+  velocity = LaunchVelocity(drag);
   if (velocity.Length() <= 1) return true;
 
   if (TutorialRunning() && tutorial) {

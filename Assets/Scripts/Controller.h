@@ -35,6 +35,12 @@ class Controller : public engine::Behaviour, public engine::Reporter {
   float powerFactor = 1.8f;
   /// World units; the longest drag that counts (not authored): the top speed is LaunchingForce x 5.2.
   float maxDrag = 2.5f;
+  /// Extra launch speed per skill-tree speed upgrade bought ("SkillTree_Speed"), as a fraction:
+  /// 0.05 makes every shot 5 % faster per upgrade. Authored, default 0.
+  float speedPerUpgrade = 0;
+  /// World units per second: the launch velocity of a drag (press minus pointer, world units, held
+  /// at maxDrag), as a release would fire it now, speed upgrades included.
+  engine::Vec2 LaunchVelocity(engine::Vec2 drag) const;
   /// World units per second: the launch velocity of the current aim; kept between gestures.
   engine::Vec2 velocity{};
   engine::Vec2 startMousePos{};    ///< world position of the last press

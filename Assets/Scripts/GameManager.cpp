@@ -47,6 +47,7 @@ bool TutorialDone() { return Prefs::GetInt(PrefKeys::Tutorial) != 0; }
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   r.Field("levels", &GameManager::levels)
+      .Field("healthPerUpgrade", &GameManager::healthPerUpgrade)
       .Field("dummyProgression", &GameManager::dummyProgression)
       .Field("waveNumberText", &GameManager::waveNumberText)
       .Field("waveCompleted", &GameManager::waveCompleted)
@@ -151,7 +152,9 @@ void GameManager::LevelSetup() {
   SetDummyData(engine::Random::Range(0, 5));
   LevelManager* level = layout.GetComponent<LevelManager>();
   demonBar = level->demonBarFill;
-  playerHealth = level->playerHealth;
+  // Health upgrades are bought in the menu; a saved count beyond reason is held at 100.
+  int healthUpgrades = std::clamp(Prefs::GetInt(PrefKeys::SkillTreeHP), 0, 100);
+  playerHealth = level->playerHealth + healthPerUpgrade * healthUpgrades;
   playerHealthText = level->playerHealthText;
   throne = level->throne;
   throneImage = throne ? throne->sprite : nullptr;

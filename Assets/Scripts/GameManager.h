@@ -36,6 +36,9 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   std::vector<engine::Ref<LevelManager>> levels;   ///< one layout template per level index (0..10)
   engine::Ref<DummyProgression> dummyProgression;  ///< the wave lists of randomized levels
   int playerHealth = 0;                            ///< health left, whole points; from the layout at creation
+  /// Health points added at the start of a battle per skill-tree health upgrade bought
+  /// ("SkillTree_HP"). Authored, default 0.
+  int healthPerUpgrade = 0;
   engine::Ref<engine::TextLabel> playerHealthText;  ///< shows playerHealth (the layout's)
   engine::Ref<engine::SpriteRenderer> throne;       ///< the layout's throne
   const engine::Sprite* throneImage = nullptr;      ///< the throne's own picture

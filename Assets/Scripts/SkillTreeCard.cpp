@@ -20,6 +20,8 @@ void SkillTreeCard::Reflect(engine::Reflector<SkillTreeCard>& r) {
       .Field("panel", &SkillTreeCard::panel)
       .Field("priceOfThis", &SkillTreeCard::priceOfThis)
       .Field("titleText", &SkillTreeCard::titleText)
+      .Field("effect", &SkillTreeCard::effect)
+      .Field("effectText", &SkillTreeCard::effectText)
       .Field("upgradeButton", &SkillTreeCard::upgradeButton)
       .Field("upgradeDisable", &SkillTreeCard::upgradeDisable)
       .Field("skillType", &SkillTreeCard::skillType)
@@ -99,6 +101,7 @@ void SkillTreeCard::ShowPopUp() {
   }
   if (auto* t = priceOfThis.get()) t->SetText(std::to_string(price));
   if (auto* t = titleText.get()) t->SetText(title);
+  if (auto* t = effectText.get()) t->SetText(effect);
   bool shortOfCoins = Prefs::GetInt(COINS) < price;
   if (auto* b = upgradeButton.get()) b->SetEnabled(!shortOfCoins);
   if (auto* b = upgradeDisable.get()) b->gameObject().SetActive(shortOfCoins);

@@ -34,6 +34,10 @@ class SkillTreeCard : public engine::Behaviour {
   engine::Ref<engine::ui::Text> titleText;
   /// The node's name, from the node.
   std::string title;
+  /// What one upgrade of this card does in battle ("+2 health"), shown in the pop-up. Authored.
+  std::string effect;
+  /// The pop-up's line that shows `effect`; may be empty. Authored.
+  engine::Ref<engine::ui::Text> effectText;
   /// The pop-up's upgrade button (disabled, under the greyed one, when the balance is short).
   engine::Ref<engine::ui::Button> upgradeButton;
   /// The pop-up's greyed upgrade button.

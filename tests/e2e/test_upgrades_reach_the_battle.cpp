@@ -82,20 +82,31 @@ TEST_F(UpgradesReachTheBattle, TheSkillTreesAttackAddsToThePlainArrow) {
   EXPECT_FLOAT_EQ(Strike(enemy, bow.projectileTemplate), static_cast<float>(arrow->totalDamage + 2));
 }
 
-TEST_F(UpgradesReachTheBattle, HealthAndSpeedSkillsLeaveTheBattleAsItWas) {
-  // The health and speed counters are kept, but nothing in a battle reads them.
+TEST_F(UpgradesReachTheBattle, HealthAndSpeedSkillsStrengthenTheBattle) {
+  // Stone Walls once and Quick Hands twice: more health at the start, faster shots.
   Prefs::SetInt("coins", 1000);
   LoadMenu();
   Tap("Main/Features/Skills/Button");
-  for (const char* node : {"Node3", "Node5"}) {
+  for (const char* node : {"Node3", "Node5", "Node5"}) {
     Tap(std::string("SkillTreePanel/Panel/Tree/") + node);
     Tap("SkillTreePanel/Panel/Popup/Upgrade");
   }
   ASSERT_EQ(Prefs::GetInt("SkillTree_HP"), 1);
-  ASSERT_EQ(Prefs::GetInt("SkillTree_Speed"), 1);
+  ASSERT_EQ(Prefs::GetInt("SkillTree_Speed"), 2);
+  ASSERT_EQ(Prefs::GetInt("SkillTree_Attack"), 0);
   PlayUntilAnEnemy();
   GameManager& gm = *GameManager::Instance;
-  EXPECT_EQ(gm.playerHealth, gm.levels[gm.currentLevel]->playerHealth);
+  ASSERT_GT(gm.healthPerUpgrade, 0);
+  EXPECT_EQ(gm.playerHealth, gm.levels[gm.currentLevel]->playerHealth + gm.healthPerUpgrade);
+
+  Controller& bow = *Controller::instance;
+  ASSERT_GT(bow.speedPerUpgrade, 0);
+  const engine::Vec2 drag{1.5f, 0.5f};
+  engine::Vec2 upgraded = bow.LaunchVelocity(drag);
+  Prefs::SetInt("SkillTree_Speed", 0);
+  engine::Vec2 plain = bow.LaunchVelocity(drag);
+  EXPECT_NEAR(upgraded.Length(), plain.Length() * (1 + 2 * bow.speedPerUpgrade), 1e-4f);
+  EXPECT_NEAR(upgraded.x * plain.y - upgraded.y * plain.x, 0, 1e-4f) << "same direction";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ from datagen.common import (TOP_CENTRE, TOP_LEFT, TOP_RIGHT, button, call, comp,
                             particles, rect, sprite, stretch, text)
 from datagen import cards
 from datagen.shots import CARD_SHOTS
+from datagen.skills import HEALTH_PER_UPGRADE, SPEED_PER_UPGRADE
 from datagen.world import BASE_ZONE_X, BOW_POS, CAMERA_HALF_HEIGHT, CAMERA_POS, GROUND_Y, THRONE_X
 
 LEVEL_COUNT = 11
@@ -49,6 +50,7 @@ def player_form(name, body_art, bow_art, demon):
                            bowMover="#%s/Bow/Mover" % name, projectileTemplate="@templates/shots/arrow.json",
                            spawnPos="#%s/Bow/Mover/Spawn" % name, bow="#%s/Bow" % name,
                            arrowHead="#%s/Bow/Mover/ArrowHead" % name, LaunchingForce=LAUNCHING_FORCE,
+                           speedPerUpgrade=SPEED_PER_UPGRADE,
                            pointTemplate="@templates/trajectory_dot.json", numberOfPoints=NUMBER_OF_POINTS,
                            spaceBtwPoints=SPACE_BTW_POINTS, trajectory="#%sTrajectory" % name,
                            otherForm=other, appearParticles="#%s/Appear:ParticleSystem" % name, isDemon=demon)],
@@ -111,6 +113,7 @@ def game_manager_fields():
     rewards = c + "LevelComplete/Panel/Rewards/"
     return dict(
         levels=["@templates/levels/level_%d.json" % i for i in range(LEVEL_COUNT)],
+        healthPerUpgrade=HEALTH_PER_UPGRADE,
         dummyProgression="#DummyProgression", waveNumberText=c + "WaveCounter/Text:Text",
         waveCompleted=c + "WaveCompleted", ready=c + "Ready", redGemsText=c + "RedGems/Count:Text",
         redGemsHolder=c + "RedGems", fireAbility=c + "Cards/Abilities/FireAbility:SkillCard",

@@ -51,6 +51,8 @@ SKILL_NODES = [
     dict(id=7, kind=0, at=(380, 80), parents=[2, 6]),
     dict(id=8, kind=1, at=(380, -250), parents=[4]),
 ]
+from datagen.skills import EFFECT_TEXT  # noqa: E402
+
 SKILL_ICONS = {0: "skill_attack", 1: "skill_health", 2: "skill_speed"}
 SKILL_NAMES = {1: "Sharp Arrows", 2: "Heavy Draw", 3: "Stone Walls", 4: "Royal Guard", 5: "Quick Hands",
                6: "Swift Wind", 7: "Storm Volley", 8: "Iron Throne"}
@@ -257,7 +259,8 @@ def skill_node(node):
     dependents.sort(key=lambda n: len(n["parents"]))
     fields = dict(
         skillTreeManager=C + "SkillTreePanel:SkillTreeManager", panel=popup, priceOfThis=popup + "/Price/Text:Text",
-        titleText=popup + "/Title:Text", upgradeButton=popup + "/Upgrade:Button",
+        titleText=popup + "/Title:Text", effect=EFFECT_TEXT[node["kind"]] + " per level",
+        effectText=popup + "/Effect:Text", upgradeButton=popup + "/Upgrade:Button",
         upgradeDisable=popup + "/Greyed:Button", skillType=node["kind"], skillId=node["id"],
         skillButton=here + ":Button", parentCard=[node_path(by_id[p]) + ":SkillTreeCard" for p in node["parents"]],
         dependentCard=[node_path(d) + ":SkillTreeCard" for d in dependents],
@@ -286,7 +289,8 @@ def skill_popup():
                             comp("Button", onClick=[call(MENU, "TapSound"), call(MENU, "TutorialStep", 3)])], [
         obj("Label", [stretch(), label("Upgrade", 48)])], active=False)
     return obj("Popup", [rect(CENTRE, [0, 0], [640, 440]), image("panel"), comp("ShowHide")], [
-        obj("Title", [rect(TOP_CENTRE, [0, -80], [560, 80]), label("", 50, color=INK)]),
+        obj("Title", [rect(TOP_CENTRE, [0, -70], [560, 80]), label("", 50, color=INK)]),
+        obj("Effect", [rect(TOP_CENTRE, [0, -130], [560, 50]), label("", 34, color=INK, fontStyle="Normal")]),
         obj("Price", [rect(CENTRE, [0, 10], [400, 90])], [
             obj("Coin", [rect(CENTRE, [-80, 0], [80, 80]), image("icon_coin", preserveAspect=True,
                                                                  raycastTarget=False)]),
