@@ -20,13 +20,27 @@ class SkillCard : public engine::Behaviour {
   /// After an ability shot: pays its price in red gems and keeps the card.
   void ChangeSprite();
 
-  static void Reflect(engine::Reflector<SkillCard>& r) {
-    r.Field("cardType", &SkillCard::cardType)
-        .Field("cardLevel", &SkillCard::cardLevel)
-        .Field("cardId", &SkillCard::cardId)
-        .Field("price", &SkillCard::price)
-        .Field("isAbility", &SkillCard::isAbility);
-  }
+  static void Reflect(engine::Reflector<SkillCard>& r);
 };
 
 }  // namespace game
+
+// Scene data holds the numbers (the names are accepted too).
+template <> struct engine::EnumNames<game::SkillCard::CardType> {
+  static constexpr std::array<const char*, 4> names{"Earth", "Water", "Fire", "Air"};
+  static constexpr const char* what = "card type";
+  static constexpr bool numbers = true;
+};
+template <> struct engine::EnumNames<game::SkillCard::Level> {
+  static constexpr std::array<const char*, 4> names{"level1", "level2", "level3", "ultimate"};
+  static constexpr const char* what = "card level";
+  static constexpr bool numbers = true;
+};
+
+inline void game::SkillCard::Reflect(engine::Reflector<SkillCard>& r) {
+  r.Field("cardType", &SkillCard::cardType)
+      .Field("cardLevel", &SkillCard::cardLevel)
+      .Field("cardId", &SkillCard::cardId)
+      .Field("price", &SkillCard::price)
+      .Field("isAbility", &SkillCard::isAbility);
+}

@@ -9,6 +9,17 @@ namespace game {
 /// The skill type of a node.
 enum class type : int { Attack = 0, Health = 1, Speed = 2 };
 
+}  // namespace game
+
+// Saved files hold the numbers (the names are accepted too).
+template <> struct engine::EnumNames<game::type> {
+  static constexpr std::array<const char*, 3> names{"Attack", "Health", "Speed"};
+  static constexpr const char* what = "skill type";
+  static constexpr bool numbers = true;
+};
+
+namespace game {
+
 struct SkillTree {
   type skillType = type::Attack;
   int skillId = 0;

@@ -18,11 +18,10 @@ namespace engine {
 
 enum class TextAlign : uint8_t { Left, Center, Right };
 
-/// "alignment": "Left" | "Center" | "Right" (or 0, 1, 2) in scene data.
-template <> struct FieldCodec<TextAlign> {
-  static void Read(const Json& j, TextAlign& out, LoadContext& ctx);
-  static void Copy(const TextAlign& s, TextAlign& d, const CloneMap&) { d = s; }
-  static Json Write(const TextAlign& v);
+/// "alignment": "Left" | "Center" | "Right" in scene data.
+template <> struct EnumNames<TextAlign> {
+  static constexpr std::array<const char*, 3> names{"Left", "Center", "Right"};
+  static constexpr const char* what = "alignment";
 };
 
 class Text {
