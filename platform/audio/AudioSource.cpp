@@ -75,6 +75,7 @@ void AudioSource::SetMute(bool muted) {
 }
 
 void AudioSource::SetVolume(float v) {
+  if (!Admit(*this, "volume", v, volume, "audio")) return;
   volume = v;
   if (voice_ >= 0) Mixer::SetVolume(voice_, v);
 }

@@ -80,6 +80,15 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
   return out;
 }
 
+void RunChecks(const TypeInfo& type, const void* obj, LoadContext& ctx) {
+  for (const ObjectCheck& c : type.checks) {
+    std::string why = c.why(obj);
+    if (why.empty()) continue;
+    LoadContext::Scope at(ctx, c.field);
+    ctx.Error(std::move(why));
+  }
+}
+
 bool InvokeMethod(Component& c, std::string_view method, const Arg& arg) {
   const TypeInfo* t = c.type();
   const MethodInfo* m = t ? t->FindMethod(method) : nullptr;

@@ -17,7 +17,8 @@
 //   Rule().Min(0)            at least 0            Rule().Above(0)      more than 0
 //   Rule().Max(1)            at most 1             Rule().Range(0, 1)   0 to 1, both included
 //   Rule().Required()        records: the member must be given (a string must not be empty)
-//   Rule().Doc("...")        one line: what the field is, with its unit (shown in messages)
+//   Rule().Doc("...")        one line: what the field is, with its unit
+// A rule across fields: r.Check("sizeDelta", fn), fn(const T&) returning what is wrong ("" if fine).
 // Bounds apply to every number of the value: both parts of a Vec2, each entry of a list.
 // Whatever the rule, every float read from data is finite and fits a float (1e39, 1e300 are
 // refused), an integer fits its type, and an enum takes only its named values (EnumNames below).
@@ -233,12 +234,19 @@ struct MethodInfo {
   std::function<void(void* obj, const Arg& arg)> call;
 };
 
+/// A rule across fields of one object, checked once all its fields are read.
+struct ObjectCheck {
+  std::string field;                                  ///< where a fault is reported
+  std::function<std::string(const void* obj)> why;    ///< what is wrong; empty when fine
+};
+
 /// Fields and operations of a class (component or plain record).
 struct TypeInfo {
-  std::string name;
-  std::function<std::unique_ptr<Component>()> create;   // empty for records
-  std::vector<FieldInfo> fields;
-  std::vector<MethodInfo> methods;
+  std::string name;                                     ///< the class name data uses
+  std::function<std::unique_ptr<Component>()> create;   ///< empty for records and abstract types
+  std::vector<FieldInfo> fields;                        ///< in declaration order
+  std::vector<MethodInfo> methods;                      ///< bindable operations
+  std::vector<ObjectCheck> checks;                      ///< rules across fields
   /// Upcasts a Component* of this type to the void* the field accessors expect.
   std::function<void*(Component*)> fromComponent;
   /// The field of that name, or nullptr.
@@ -281,6 +289,13 @@ template <class T> class Reflector {
     return Add<Codec>(name, member, nullptr, rule);
   }
 
+  /// A rule across fields, checked once all fields are read (by the loader and ValidateRecord):
+  /// `why` says what is wrong, or returns "" when the object is fine; reported at `field`.
+  Reflector& Check(const char* field, std::string (*why)(const T&)) {
+    info_.checks.push_back({field, [why](const void* o) { return why(*static_cast<const T*>(o)); }});
+    return *this;
+  }
+
   /// A bindable operation without an argument.
   template <class R> Reflector& Method(const char* name, R (T::*fn)()) {
     info_.methods.push_back({name, ArgKind::None, [fn](void* o, const Arg&) { (static_cast<T*>(o)->*fn)(); }});
@@ -308,6 +323,8 @@ template <class T> class Reflector {
       g.validate = [v = f.validate](const void* o, LoadContext& c) { v(Up<B>(o), c); };
       info_.fields.push_back(std::move(g));
     }
+    for (auto& c : baseInfo.checks)
+      info_.checks.push_back({c.field, [w = c.why](const void* o) { return w(Up<B>(o)); }});
     for (auto& m : baseInfo.methods) {
       MethodInfo n = m;
       n.call = [c = m.call](void* o, const Arg& a) { c(Up<B>(o), a); };
@@ -452,12 +469,16 @@ template <class F> bool Admit(const Component& self, std::string_view field, con
   return false;
 }
 
+/// Runs the rules across fields of `type` on `obj`, reporting each fault at its field.
+void RunChecks(const TypeInfo& type, const void* obj, LoadContext& ctx);
+
 /// Checks a record built in code against its fields' rules (nested records too); errors go to `ctx`.
 template <class R> void ValidateRecord(const R& record, LoadContext& ctx) {
   for (const FieldInfo& f : TypeOf<R>().fields) {
     LoadContext::Scope at(ctx, f.name);
     f.validate(&record, ctx);
   }
+  RunChecks(TypeOf<R>(), &record, ctx);
 }
 
 // ---- codecs of the basic types ----------------------------------------------------------
@@ -669,6 +690,7 @@ template <class R> struct FieldCodec<R, std::enable_if_t<Reflected<R> && !std::i
     }
     for (const FieldInfo& f : t.fields)
       if (f.rule.required() && !j.contains(f.name)) ctx.Error("needs \"" + f.name + "\"");
+    RunChecks(t, &out, ctx);
   }
   static void Copy(const R& s, R& d, const CloneMap& map) {
     for (auto& f : TypeOf<R>().fields) f.copy(&s, &d, map);

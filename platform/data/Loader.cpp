@@ -263,6 +263,8 @@ void FileBuilder::FillFields() {
       }
       f->read(target, it.value(), *this);
     }
+    where_ = p.where;
+    RunChecks(*type, target, *this);
   }
   pending_.clear();
 }

@@ -64,7 +64,7 @@ Bounds Collider2D::bounds() const {
 
 void BoxCollider2D::Reflect(Reflector<BoxCollider2D>& r) {
   r.Base<Collider2D>().Field("size", &BoxCollider2D::size_, &BoxCollider2D::SetSize,
-                              Rule().Min(0).Doc("width and height, object units"));
+                              Rule().Range(0, 1e6).Doc("width and height, object units"));
 }
 THRONE_COMPONENT(BoxCollider2D)
 
@@ -84,7 +84,7 @@ Collider2D::Shape BoxCollider2D::shape() const {
 
 void CircleCollider2D::Reflect(Reflector<CircleCollider2D>& r) {
   r.Base<Collider2D>().Field("radius", &CircleCollider2D::radius_, &CircleCollider2D::SetRadius,
-                              Rule().Min(0).Doc("object units, scaled by the larger of x and y scale"));
+                              Rule().Range(0, 1e6).Doc("object units, scaled by the larger of x and y scale"));
 }
 THRONE_COMPONENT(CircleCollider2D)
 

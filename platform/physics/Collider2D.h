@@ -70,7 +70,7 @@ class Collider2D : public Behaviour {
 class BoxCollider2D : public Collider2D {
  public:
   Vec2 size() const { return size_; }
-  /// Both sides at least 0 (a bad value is logged and the old one kept).
+  /// Both sides 0..1e6 object units, default 1 x 1 (a bad value is logged and the old one kept).
   void SetSize(Vec2 s);
   static void Reflect(Reflector<BoxCollider2D>& r);
 
@@ -85,7 +85,7 @@ class BoxCollider2D : public Collider2D {
 class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return radius_; }
-  /// At least 0 (a bad value is logged and the old one kept).
+  /// 0..1e6 object units, default 0.5 (a bad value is logged and the old one kept).
   void SetRadius(float r);
   static void Reflect(Reflector<CircleCollider2D>& r);
 

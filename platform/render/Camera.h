@@ -33,7 +33,7 @@ class Camera : public Behaviour {
   ~Camera() override;
 
   bool orthographic = true;        ///< only orthographic projection is drawn; kept for game code
-  float orthographicSize = 5;      ///< half the visible height, world units
+  float orthographicSize = 5;      ///< half the visible height, world units, above 0
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  ///< the screen is cleared to this
 
   /// Width over height of the screen the camera draws to.
@@ -53,9 +53,9 @@ class Camera : public Behaviour {
   static std::vector<Camera*> allCameras();
 
   static void Reflect(Reflector<Camera>& r) {
-    r.Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("backgroundColor", &Camera::backgroundColor);
+    r.Field("orthographic", &Camera::orthographic, Rule().Doc("only orthographic projection is drawn"))
+        .Field("orthographicSize", &Camera::orthographicSize, Rule().Above(0).Doc("half the visible height, world units"))
+        .Field("backgroundColor", &Camera::backgroundColor, Rule().Doc("the screen is cleared to this, 0..1"));
   }
 };
 

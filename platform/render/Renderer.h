@@ -16,7 +16,9 @@ class Renderer2D : public Behaviour {
   /// Adds this renderer's quads for `view`, with `sortKey` = sortingOrder.
   virtual void Draw(DrawList& out, const View& view) = 0;
 
-  static void Reflect(Reflector<Renderer2D>& r) { r.Field("sortingOrder", &Renderer2D::sortingOrder); }
+  static void Reflect(Reflector<Renderer2D>& r) {
+    r.Field("sortingOrder", &Renderer2D::sortingOrder, Rule().Doc("lower is drawn first"));
+  }
 };
 
 /// Screen position, size scale and angle of a transform for a view: what every world drawer needs.

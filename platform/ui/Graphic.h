@@ -27,9 +27,10 @@ struct UiQuad {
   float fillAmount = 1;
 };
 
+/// Something a canvas draws in its rectangle.
 class Graphic : public Behaviour {
  public:
-  Color color = Color::White();
+  Color color = Color::White();  ///< multiplies what is drawn
   /// Takes part in pointer hit testing (and so blocks what lies underneath).
   bool raycastTarget = true;
 
@@ -64,9 +65,9 @@ class Graphic : public Behaviour {
   virtual void Populate(std::vector<UiQuad>& out, float pixelsPerUnit) = 0;
 
   static void Reflect(Reflector<Graphic>& r) {
-    r.Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget)
-        .Field("material", &Graphic::material_);
+    r.Field("color", &Graphic::color, Rule().Doc("multiplies what is drawn, 0..1"))
+        .Field("raycastTarget", &Graphic::raycastTarget, Rule().Doc("catches the pointer"))
+        .Field("material", &Graphic::material_, Rule().Doc("drawing parameters; the shared default"));
   }
 
  protected:
