@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -26,9 +28,12 @@ namespace {
 // What stat says of a path: Android's packaged assets are no files, so "not found" falls back to
 // SDL, which reads them from the package.
 enum class PathKind { Regular, Other, NotFound };
-PathKind KindOf(const std::string& path, long long& size) {
+PathKind KindOf(const std::string& path, long long& size, int* statErrno = nullptr) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return PathKind::NotFound;
+  if (stat(path.c_str(), &st) != 0) {
+    if (statErrno) *statErrno = errno;
+    return PathKind::NotFound;
+  }
   size = static_cast<long long>(st.st_size);
   return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
 }
@@ -39,7 +44,10 @@ std::string TooLarge(const std::string& path) {
 }  // namespace
 
 bool Assets::Read(std::string_view relative, std::string& out, std::string* error) {
-  std::string path = Path(relative);
+  return ReadFile(Path(relative), out, error);
+}
+
+bool Assets::ReadFile(const std::string& path, std::string& out, std::string* error) {
   auto fail = [&](std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -47,11 +55,16 @@ bool Assets::Read(std::string_view relative, std::string& out, std::string* erro
   // A directory, FIFO or device is refused before it is opened (opening a FIFO would wait for a
   // writer; a device has no end).
   long long statSize = 0;
-  PathKind kind = KindOf(path, statSize);
+  int statErrno = 0;
+  PathKind kind = KindOf(path, statSize, &statErrno);
   if (kind == PathKind::Other) return fail(path + ": not a regular file");
   if (kind == PathKind::Regular && statSize > static_cast<long long>(kMaxFileBytes)) return fail(TooLarge(path));
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return fail(path + ": " + SDL_GetError());
+  if (!rw) {
+    // The file system's reason when there is one; else SDL's (a packaged asset that is missing).
+    if (kind == PathKind::NotFound && statErrno != 0) return fail(path + ": " + std::strerror(statErrno));
+    return fail(path + ": " + SDL_GetError());
+  }
   out.clear();
   char buf[16384];
   size_t got;

@@ -22,6 +22,8 @@ class Assets {
   /// Reads a whole authored file; false with `error` ("<path>: <why>") when it cannot, and for
   /// anything but a regular file (a directory, FIFO or device) or a file above kMaxFileBytes.
   static bool Read(std::string_view relative, std::string& out, std::string* error = nullptr);
+  /// The same for a file anywhere (a full path); errors name `path`.
+  static bool ReadFile(const std::string& path, std::string& out, std::string* error = nullptr);
   /// True when the data file exists and is a regular file (or a packaged asset on Android).
   static bool Exists(std::string_view relative);
   /// Files of a folder of data/ with the given extension, sorted (desktop only: the APK has no listing,

@@ -83,9 +83,11 @@ std::vector<std::string> FindDataErrors(int* filesChecked) {
   }
   for (const std::string& f : Assets::List("audio", ".json")) {
     ++files;
-    Pcm pcm;
+    // Read and synthesised, as the game does when a source first asks for it.
+    SoundDesc desc;
     std::string error;
-    if (!LoadSoundFile(Assets::Path(f), pcm, error)) found.push_back(error);
+    if (!ReadSoundFile(Assets::Path(f), desc, error)) found.push_back(error);
+    else if (Synthesize(desc).samples.empty()) found.push_back(Assets::Path(f) + ": synthesised to nothing");
     faults.Add(found);
   }
   CheckLists(found, files);
