@@ -84,6 +84,10 @@ void RunChecks(const TypeInfo& type, const void* obj, LoadContext& ctx) {
   for (const ObjectCheck& c : type.checks) {
     std::string why = c.why(obj);
     if (why.empty()) continue;
+    if (c.field.empty()) {
+      ctx.Error(std::move(why));
+      continue;
+    }
     LoadContext::Scope at(ctx, c.field);
     ctx.Error(std::move(why));
   }

@@ -236,7 +236,7 @@ struct MethodInfo {
 
 /// A rule across fields of one object, checked once all its fields are read.
 struct ObjectCheck {
-  std::string field;                                  ///< where a fault is reported
+  std::string field;                                  ///< where a fault is reported; empty: the object
   std::function<std::string(const void* obj)> why;    ///< what is wrong; empty when fine
 };
 
