@@ -21,6 +21,15 @@ namespace engine {
 
 class World;
 
+/// What a suspended routine waits for (the scheduler in World decides when it resumes).
+enum class WaitKind : uint8_t {
+  NextFrame,      ///< the next frame's routine pass
+  ScaledSeconds,  ///< seconds of scaled time
+  RealSeconds,    ///< seconds of real time
+  Until,          ///< a condition to become true
+  While,          ///< a condition to become false
+};
+
 /// Wait this many seconds of scaled time (stands still at time scale 0). Always at least one frame.
 struct WaitSeconds { float seconds = 0; };
 /// Wait this many seconds of real (unscaled) time. Always at least one frame.
@@ -54,19 +63,19 @@ class Routine {
 
     // Every wait goes through the scheduler of the world the routine runs in.
     struct WaitAwaiter {
-      int kind;
-      float seconds;
-      std::function<bool()> condition;
+      WaitKind kind;
+      float seconds;                     ///< timed waits
+      std::function<bool()> condition;   ///< Until / While
       bool await_ready() noexcept { return false; }
       void await_suspend(std::coroutine_handle<> h) noexcept;
       void await_resume() noexcept {}
       uint32_t entry;
     };
-    WaitAwaiter await_transform(WaitSeconds w) { return {1, w.seconds, {}, entry}; }
-    WaitAwaiter await_transform(WaitRealSeconds w) { return {2, w.seconds, {}, entry}; }
-    WaitAwaiter await_transform(NextFrame) { return {0, 0, {}, entry}; }
-    WaitAwaiter await_transform(WaitUntil w) { return {3, 0, std::move(w.condition), entry}; }
-    WaitAwaiter await_transform(WaitWhile w) { return {4, 0, std::move(w.condition), entry}; }
+    WaitAwaiter await_transform(WaitSeconds w) { return {WaitKind::ScaledSeconds, w.seconds, {}, entry}; }
+    WaitAwaiter await_transform(WaitRealSeconds w) { return {WaitKind::RealSeconds, w.seconds, {}, entry}; }
+    WaitAwaiter await_transform(NextFrame) { return {WaitKind::NextFrame, 0, {}, entry}; }
+    WaitAwaiter await_transform(WaitUntil w) { return {WaitKind::Until, 0, std::move(w.condition), entry}; }
+    WaitAwaiter await_transform(WaitWhile w) { return {WaitKind::While, 0, std::move(w.condition), entry}; }
     Routine&& await_transform(Routine&& nested) {
       if (nested.handle_) nested.handle_.promise().entry = entry;
       return std::move(nested);

@@ -144,7 +144,7 @@ class World {
   void InvokeLater(Component& owner, std::string_view method, float delaySeconds);
 
   // Called by the routine machinery.
-  void SetWait(uint32_t entry, std::coroutine_handle<> h, int kind, float seconds, std::function<bool()> cond);
+  void SetWait(uint32_t entry, std::coroutine_handle<> h, WaitKind kind, float seconds, std::function<bool()> cond);
   void MarkFinished(uint32_t entry);
 
   /// Components of objects that still exist (scene and templates); for diagnostics and tests.
@@ -164,7 +164,7 @@ class World {
     ObjectHandle ownerObject;
     Routine::Handle root;
     std::coroutine_handle<> current;
-    int kind = 0;                 // 0 frame, 1 scaled, 2 real, 3 until, 4 while
+    WaitKind kind = WaitKind::NextFrame;
     double target = 0;
     int startFrame = 0;
     std::function<bool()> condition;

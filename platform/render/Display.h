@@ -13,7 +13,9 @@
 // pass submits quads, the display sorts them by pass order, sort key, then submission order,
 // and draws them. Headless, Render only builds that list; the pixels are drawn when a
 // screenshot or a pixel read asks for them, so long headless runs cost little.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,7 @@ class Display : public Subsystem {
   bool background_ = false, unfocused_ = false;
   bool pauseApplied_ = false;
   bool filterInstalled_ = false;
+  std::optional<int64_t> pointerFinger_;  // the finger that is pointer 0 until it lifts
 };
 
 }  // namespace engine
