@@ -210,6 +210,7 @@ template <class E> constexpr bool EnumAsNumber() {
 template <class F> std::string CheckRule(const Rule& rule, const F& v);
 namespace detail {
 template <class F> void ValidateValue(const Rule& rule, const F& v, LoadContext& ctx);
+template <class F> std::string ValueText(const F& v);
 }
 
 // ---- type information -------------------------------------------------------------------
@@ -465,7 +466,7 @@ template <class F> bool Admit(const Component& self, std::string_view field, con
                               std::string_view tag) {
   std::string why = CheckRule(detail::RuleOf(self, field), value);
   if (why.empty()) return true;
-  detail::LogRefused(self, field, why, FieldCodec<F>::Write(old).dump(), tag);
+  detail::LogRefused(self, field, why, detail::ValueText(old), tag);
   return false;
 }
 
@@ -720,26 +721,36 @@ template <> struct FieldCodec<Arg> {
 };
 
 // ---- numbers the rules see ----------------------------------------------------------------
+// Floats are handed on as the double of their shortest text (0.7f as 0.7), so messages read well.
 
 template <class F> struct FieldNumbers<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_v<F, bool>>> {
   static constexpr bool kHas = true;
   static constexpr bool kComposite = false;
-  template <class Fn> static void Each(const F& v, Fn&& fn) { fn(static_cast<double>(v)); }
+  template <class Fn> static void Each(const F& v, Fn&& fn) {
+    if constexpr (std::is_same_v<F, float>) fn(detail::FloatForJson(v));
+    else fn(static_cast<double>(v));
+  }
 };
 template <> struct FieldNumbers<Vec2> {
   static constexpr bool kHas = true;
   static constexpr bool kComposite = true;
-  template <class Fn> static void Each(const Vec2& v, Fn&& fn) { fn(v.x), fn(v.y); }
+  template <class Fn> static void Each(const Vec2& v, Fn&& fn) {
+    fn(detail::FloatForJson(v.x)), fn(detail::FloatForJson(v.y));
+  }
 };
 template <> struct FieldNumbers<Vec3> {
   static constexpr bool kHas = true;
   static constexpr bool kComposite = true;
-  template <class Fn> static void Each(const Vec3& v, Fn&& fn) { fn(v.x), fn(v.y), fn(v.z); }
+  template <class Fn> static void Each(const Vec3& v, Fn&& fn) {
+    fn(detail::FloatForJson(v.x)), fn(detail::FloatForJson(v.y)), fn(detail::FloatForJson(v.z));
+  }
 };
 template <> struct FieldNumbers<Color> {
   static constexpr bool kHas = true;
   static constexpr bool kComposite = true;
-  template <class Fn> static void Each(const Color& v, Fn&& fn) { fn(v.r), fn(v.g), fn(v.b), fn(v.a); }
+  template <class Fn> static void Each(const Color& v, Fn&& fn) {
+    for (float x : {v.r, v.g, v.b, v.a}) fn(detail::FloatForJson(x));
+  }
 };
 template <class E> struct FieldNumbers<std::vector<E>, std::enable_if_t<FieldNumbers<E>::kHas>> {
   static constexpr bool kHas = true;
@@ -756,6 +767,22 @@ template <class E> struct FieldNumbers<std::optional<E>, std::enable_if_t<FieldN
   }
 };
 
+namespace detail {
+/// A value for messages: numbers as "-5" or "[-1, 2]", anything else in its JSON form.
+template <class F> std::string ValueText(const F& v) {
+  if constexpr (FieldNumbers<F>::kHas) {
+    std::vector<std::string> parts;
+    FieldNumbers<F>::Each(v, [&](double x) { parts.push_back(NumberText(x)); });
+    if (!FieldNumbers<F>::kComposite && parts.size() == 1) return parts[0];
+    std::string list = "[";
+    for (size_t i = 0; i < parts.size(); ++i) list += (i ? ", " : "") + parts[i];
+    return list + "]";
+  } else {
+    return FieldCodec<F>::Write(v).dump();
+  }
+}
+}  // namespace detail
+
 template <class F> std::string CheckRule(const Rule& rule, const F& v) {
   if constexpr (NamedEnum<F>) {
     if (static_cast<size_t>(v) >= std::size(EnumNames<F>::names))
@@ -764,13 +791,11 @@ template <class F> std::string CheckRule(const Rule& rule, const F& v) {
     if (rule.required() && v.empty()) return "must not be empty";
   } else if constexpr (FieldNumbers<F>::kHas) {
     std::string why;
-    double bad = 0;
     FieldNumbers<F>::Each(v, [&](double x) {
-      if (why.empty() && !(why = rule.Violation(x)).empty()) bad = x;
+      if (why.empty()) why = rule.Violation(x);
     });
     if (why.empty()) return why;
-    if constexpr (FieldNumbers<F>::kComposite) return "each part " + why + ", got " + FieldCodec<F>::Write(v).dump();
-    else return why + ", got " + detail::NumberText(bad);
+    return (FieldNumbers<F>::kComposite ? "each part " : "") + why + ", got " + detail::ValueText(v);
   }
   return {};
 }

@@ -39,7 +39,9 @@ template <> struct FieldCodec<FloatRange> {
 template <> struct FieldNumbers<FloatRange> {
   static constexpr bool kHas = true;
   static constexpr bool kComposite = true;
-  template <class Fn> static void Each(const FloatRange& v, Fn&& fn) { fn(v.min), fn(v.max); }
+  template <class Fn> static void Each(const FloatRange& v, Fn&& fn) {
+    fn(detail::FloatForJson(v.min)), fn(detail::FloatForJson(v.max));
+  }
 };
 
 /// Particles emitted at once at a time of the emission cycle.

@@ -1,11 +1,13 @@
 #include "platform/tools/DataCheck.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <unordered_set>
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Loader.h"
@@ -39,8 +41,15 @@ void CheckBuildList(World& world, std::vector<std::string>& errors) {
   std::string error;
   SceneManager& scenes = world.Get<SceneManager>();
   if (!scenes.LoadBuildList(error)) errors.push_back(error);
-  for (const std::string& s : scenes.buildList())
-    if (!Assets::Exists(s)) errors.push_back(Assets::Path("build.json") + ": scene file '" + s + "' does not exist");
+  for (const std::string& s : scenes.buildList()) {
+    if (Assets::Exists(s)) continue;
+    std::string text, why;
+    std::error_code ec;
+    const bool there = std::filesystem::exists(Assets::Path(s), ec);  // a directory, a FIFO
+    if (there) Assets::Read(s, text, &why);
+    errors.push_back(Assets::Path("build.json") + ": scene file '" + s + "' " +
+                     (there ? "cannot be read (" + why + ")" : "does not exist"));
+  }
 }
 
 void CheckLists(std::vector<std::string>& errors, int& files) {
@@ -98,7 +107,12 @@ std::vector<std::string> FindDataErrors(int* filesChecked) {
 
 bool CheckAllData() {
   int files = 0;
+  // The report is the list of faults: what components log while their data is built (the shop
+  // reading a broken card list) would tell the same fault again in another form.
+  const LogLevel level = Log::GetLevel();
+  Log::SetLevel(LogLevel::Off);
   const std::vector<std::string> errors = FindDataErrors(&files);
+  Log::SetLevel(level);
   for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   std::fprintf(stderr, "[data] checked %d files: %zu error%s\n", files, errors.size(), errors.size() == 1 ? "" : "s");
   return errors.empty();
