@@ -77,7 +77,7 @@ template <> struct EnumNames<AnimInterpolation> {
 /// A parameter of a controller.
 struct AnimParameter {
   std::string name;           ///< the name code and conditions use
-  AnimParameterKind kind = AnimParameterKind::Trigger;
+  AnimParameterKind kind = AnimParameterKind::Trigger;  ///< trigger or bool; default trigger
   bool defaultValue = false;  ///< bools only: the value at the start
 };
 
@@ -92,8 +92,8 @@ struct AnimKey {
 struct AnimCurve {
   std::string path;           ///< child of the animated object; empty: the object itself
   std::string component;      ///< colour and sprite: the component type; empty: the first that fits
-  AnimProperty property = AnimProperty::Position;
-  AnimInterpolation interpolation = AnimInterpolation::Linear;
+  AnimProperty property = AnimProperty::Position;  ///< what it moves; default position
+  AnimInterpolation interpolation = AnimInterpolation::Linear;  ///< between keys; default linear (sprites step)
   std::vector<AnimKey> keys;  ///< never empty, times increasing
 };
 
@@ -169,6 +169,7 @@ struct AnimatorControllerAsset {
   std::shared_ptr<const AnimatorController> controller;   ///< the parsed file; empty: none
 };
 
+/// Controller files named in scene data.
 template <> struct FieldCodec<AnimatorControllerAsset> {
   /// "animations/x.json" (or null: none). Errors inside the file are reported as that file's own
   /// lines, and the field says that it has errors; a file that cannot be read is the field's error.
@@ -192,22 +193,29 @@ class Animator : public Behaviour {
 
   /// Uses `c` from now on (code and tests); starts from its default state.
   void SetController(std::shared_ptr<const AnimatorController> c);
+  /// The controller in use, or nullptr.
   const AnimatorController* controllerData() const { return controller.controller.get(); }
 
   /// Sets a trigger: it stays set until a transition that tests it is taken, or ResetTrigger.
   void SetTrigger(const std::string& name);
+  /// Clears a trigger.
   void ResetTrigger(const std::string& name);
+  /// A trigger is set.
   bool GetTrigger(const std::string& name) const;
+  /// Sets a bool parameter.
   void SetBool(const std::string& name, bool value);
+  /// A bool parameter's value (its default before the first frame).
   bool GetBool(const std::string& name) const;
   /// Jumps to a state at its start at once, without blending.
   void Play(const std::string& state);
 
   /// The current state (the one being entered, during a blend); empty before the first frame.
   std::string_view currentState() const;
+  /// The current state has that name.
   bool IsInState(std::string_view name) const { return currentState() == name; }
   /// Passes of the current state's clip since it was entered (grows past 1 when looping).
   float normalizedTime() const;
+  /// Blending into the current state.
   bool isInTransition() const { return blending_; }
 
   /// Advances by `seconds` of the animator's own time (the AnimatorSystem passes the frame time).
@@ -264,6 +272,7 @@ class AnimatorSystem : public Subsystem {
   explicit AnimatorSystem(World& world) : world_(world) {}
   void LateUpdate() override;
   int Order() const override { return -10; }
+  /// Animators advanced each frame.
   size_t activeCount() const { return live_; }
 
  private:

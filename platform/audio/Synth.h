@@ -38,14 +38,14 @@ struct Envelope {
 
 /// One oscillator voice. Used as an effect layer, and as the instrument of a music track.
 struct SoundLayer {
-  Waveform wave = Waveform::Sine;
+  Waveform wave = Waveform::Sine;  ///< the oscillator's shape
   /// Hz (JSON: number or note name such as "A4"). For noise: rate of new random values, 0 = white.
   float startFreq = 440.0f;
   /// Hz reached when the key is released (exponential sweep); 0 = no sweep.
   float endFreq = 0.0f;
   float start = 0.0f;          ///< s from the start of the sound (effect layers only)
   float duration = 0.2f;       ///< s the key is held (effect layers only); the release follows
-  Envelope envelope;
+  Envelope envelope;  ///< volume shape of each key
   float volume = 1.0f;         ///< linear gain of this voice in the mix, >= 0
   float vibratoRate = 0.0f;    ///< Hz of the pitch wobble, 0 = off
   float vibratoDepth = 0.0f;   ///< semitones of the pitch wobble (peak)
@@ -76,8 +76,8 @@ struct MusicTrack {
 /// A whole sound: effect layers, and for a loop (loopBeats > 0) the tempo and tracks.
 struct SoundDesc {
   std::string about;           ///< what the sound is for; free text for whoever edits the file
-  std::vector<SoundLayer> layers;
-  std::vector<MusicTrack> tracks;
+  std::vector<SoundLayer> layers;  ///< effect voices, mixed
+  std::vector<MusicTrack> tracks;  ///< music voices (loops only)
   float volume = 0.9f;         ///< 0..1 master gain; with `normalize` the peak becomes volume * 0.95
   bool normalize = true;       ///< scale the peak to `volume`; otherwise only limit it to 0.95
   uint32_t seed = 1;           ///< noise seed; same seed, same noise

@@ -80,7 +80,9 @@ class LoadContext {
 
   /// Members and list indices below the field being read, for messages ("/2/attack").
   void Push(std::string part) { path_.push_back(std::move(part)); }
+  /// Leaves the last member or index.
   void Pop() { path_.pop_back(); }
+  /// The members and indices pushed, as "/a/2/b".
   std::string SubPath() const {
     std::string p;
     for (auto& s : path_) p += "/" + s;
@@ -118,6 +120,7 @@ class PlainDataContext : public LoadContext {
     Error("references are not allowed here: '" + std::string(ref) + "'");
     return nullptr;
   }
+  /// Every error found, in order.
   std::vector<std::string> errors;
 
  protected:
@@ -147,7 +150,9 @@ class Rule {
   /// One line: what the field is, with its unit ("linear damping, 1/s").
   constexpr Rule Doc(const char* text) const { Rule r = *this; r.doc_ = text; return r; }
 
+  /// Must be given (records).
   constexpr bool required() const { return required_; }
+  /// The one-line description.
   constexpr const char* doc() const { return doc_; }
   /// Has a lower or upper bound.
   constexpr bool bounded() const {
@@ -182,8 +187,9 @@ template <class F, class Enable = void> struct FieldNumbers {
 /// Value i is names[i]. Data names the value; an enum with `numbers` is written as its number (as
 /// saved files hold it) and read from the number or the name. Every reflected enum needs this.
 template <class E> struct EnumNames {
-  static constexpr bool kUnlisted = true;
+  static constexpr bool kUnlisted = true;  ///< an enum without a list of names; data cannot hold it
 };
+/// An enum that lists its names in EnumNames.
 template <class E> concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
 
 /// The name of an enum value ("?" when outside the list).
@@ -215,12 +221,15 @@ template <class F> std::string ValueText(const F& v);
 
 // ---- type information -------------------------------------------------------------------
 
+/// One reflected field: its name, rule and how to read, copy, write and check it.
 struct FieldInfo {
-  std::string name;
-  Rule rule;
+  std::string name;  ///< the name in data ("drag")
+  Rule rule;  ///< what the field accepts
   /// Reads the field from data: decoded, checked against the rule, then set (through the setter).
   std::function<void(void* obj, const Json& j, LoadContext& ctx)> read;
+  /// Copies the field into a clone (references inside the cloned tree moved to the clone).
   std::function<void(const void* src, void* dst, const CloneMap& map)> copy;
+  /// The field's JSON form (saves, reports).
   std::function<Json(const void* obj)> write;
   /// Checks the value in the object against the rules (nested records too), reporting to `ctx`.
   std::function<void(const void* obj, LoadContext& ctx)> validate;
@@ -229,10 +238,11 @@ struct FieldInfo {
 /// The type of a bindable operation's argument.
 enum class ArgKind { None, Int, Float, Bool, String };
 
+/// One bindable operation.
 struct MethodInfo {
-  std::string name;
-  ArgKind argKind = ArgKind::None;
-  std::function<void(void* obj, const Arg& arg)> call;
+  std::string name;  ///< the name bindings use
+  ArgKind argKind = ArgKind::None;  ///< what it takes
+  std::function<void(void* obj, const Arg& arg)> call;  ///< calls it on an object of the type
 };
 
 /// A rule across fields of one object, checked once all its fields are read.
@@ -393,6 +403,7 @@ template <class T> class Reflector {
   TypeInfo& info_;
 };
 
+/// A class with a static Reflect(Reflector<T>&).
 template <class T> concept Reflected = requires(Reflector<T>& r) { T::Reflect(r); };
 
 namespace detail {
@@ -443,7 +454,7 @@ bool InvokeMethod(Component& c, std::string_view method, const Arg& arg = {});
 
 /// An operation of some component bound in data: a button click, an animation event.
 struct Binding {
-  ObjectRef target;
+  ObjectRef target;  ///< the object whose component is called
   std::string component;   ///< type name; empty means the first component that has the method
   std::string method;      ///< the operation's reflected name
   Arg arg;                 ///< passed to the operation; none by default
@@ -494,6 +505,7 @@ bool ReadFloat(const Json& j, float& out, LoadContext& ctx);
 bool ReadDouble(const Json& j, double& out, LoadContext& ctx);
 }  // namespace detail
 
+/// Numbers, booleans and named enums (see EnumNames).
 template <class F> struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>> {
   static void Read(const Json& j, F& out, LoadContext& ctx) {
     if constexpr (std::is_same_v<F, bool>) {
@@ -556,12 +568,14 @@ template <class F> struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F>
   }
 };
 
+/// Text.
 template <> struct FieldCodec<std::string> {
   static void Read(const Json& j, std::string& out, LoadContext& ctx);
   static void Copy(const std::string& s, std::string& d, const CloneMap&) { d = s; }
   static Json Write(const std::string& v) { return v; }
 };
 
+/// 2D vectors.
 template <> struct FieldCodec<Vec2> {
   /// [x, y]
   static void Read(const Json& j, Vec2& out, LoadContext& ctx);
@@ -569,6 +583,7 @@ template <> struct FieldCodec<Vec2> {
   static Json Write(const Vec2& v) { return Json::array({detail::FloatForJson(v.x), detail::FloatForJson(v.y)}); }
 };
 
+/// 3D vectors.
 template <> struct FieldCodec<Vec3> {
   /// [x, y] (z 0) or [x, y, z]
   static void Read(const Json& j, Vec3& out, LoadContext& ctx);
@@ -578,6 +593,7 @@ template <> struct FieldCodec<Vec3> {
   }
 };
 
+/// Colours (see Read).
 template <> struct FieldCodec<Color> {
   /// [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
   static void Read(const Json& j, Color& out, LoadContext& ctx);
@@ -588,6 +604,7 @@ template <> struct FieldCodec<Color> {
   }
 };
 
+/// References to objects.
 template <> struct FieldCodec<ObjectRef> {
   /// "#Path" or "@templates/x.json"; null is none.
   static void Read(const Json& j, ObjectRef& out, LoadContext& ctx);
@@ -600,6 +617,7 @@ GameObject* RemapObject(GameObject* o, const CloneMap& map);
 Component* FindComponentByName(GameObject& o, std::string_view typeName);
 }  // namespace detail
 
+/// References to components.
 template <class T> struct FieldCodec<Ref<T>> {
   /// "#Path" takes the first T on that object; "#Path:Type" a component of that type name.
   static void Read(const Json& j, Ref<T>& out, LoadContext& ctx) {
@@ -638,6 +656,7 @@ template <class T> struct FieldCodec<Ref<T>> {
   }
 };
 
+/// Lists: [e, e, ...].
 template <class E> struct FieldCodec<std::vector<E>> {
   static void Read(const Json& j, std::vector<E>& out, LoadContext& ctx) {
     if (!j.is_array()) return ctx.Error("expected an array, got " + detail::JsonTypeName(j));
@@ -703,6 +722,7 @@ template <class R> struct FieldCodec<R, std::enable_if_t<Reflected<R> && !std::i
   }
 };
 
+/// Bindings of operations.
 template <> struct FieldCodec<Binding> {
   /// {"target": "#Obj", "component": "Type", "method": "Name", "arg": 0}
   static void Read(const Json& j, Binding& out, LoadContext& ctx);
@@ -713,6 +733,7 @@ template <> struct FieldCodec<Binding> {
 /// The argument of a binding or an animation event: a number, true or false, or a string.
 bool ReadArg(const Json& j, Arg& out, LoadContext& ctx);
 
+/// Arguments of bindings and events.
 template <> struct FieldCodec<Arg> {
   /// A number (an integer stays an int), true or false, or a string.
   static void Read(const Json& j, Arg& out, LoadContext& ctx) { ReadArg(j, out, ctx); }

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+/// What LoadSavedAsset found: no file, a file read, or a damaged file moved aside.
 enum class SavedLoad { Missing, Loaded, Damaged };
 
 /// Overwrites `asset` from the file at `path` when it exists. A file that cannot be read or
@@ -61,6 +62,7 @@ namespace engine {
 /// holder. A broken authored file is logged and leaves the asset empty (the data check reports it).
 template <class T> class RunAsset {
  public:
+  /// The run's asset, read from `relative` under the data root on first use.
   static T& Get(const char* relative) {
     if (!Loaded()) Reset(relative);
     return Storage();

@@ -56,6 +56,7 @@ class Rigidbody2D : public Component {
  public:
   /// How the body moves; default Dynamic.
   RigidbodyType2D bodyType() const { return bodyType_; }
+  /// Changes how the body moves, keeping its velocity.
   void SetBodyType(RigidbodyType2D t);
   /// True for a kinematic body.
   bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
@@ -66,6 +67,7 @@ class Rigidbody2D : public Component {
   void SetVelocity(Vec2 v);
   /// Degrees per second, counter-clockwise.
   float angularVelocity() const;
+  /// Sets the spin, degrees per second; a non-finite value is refused (logged).
   void SetAngularVelocity(float degreesPerSecond);
 
   /// Force: world units·kg/s², spread over the next physics step. Impulse: kg·units/s, at once.
@@ -74,15 +76,19 @@ class Rigidbody2D : public Component {
 
   /// Kilograms, above 0. Default 1.
   float mass() const { return mass_; }
+  /// Sets the mass; a value the rule refuses is logged and the old one kept.
   void SetMass(float kg);
   /// Multiplies the world gravity for this body; finite, default 1.
   float gravityScale() const { return gravityScale_; }
+  /// Sets the gravity factor (velocity kept); a non-finite value is refused (logged).
   void SetGravityScale(float s);
   /// Linear damping, 1/s, at least 0; default 0.
   float drag() const { return drag_; }
+  /// Sets the linear damping; a negative value is refused (logged) and the old one kept.
   void SetDrag(float d);
   /// Angular damping, 1/s, at least 0; default 0.05.
   float angularDrag() const { return angularDrag_; }
+  /// Sets the angular damping; a negative value is refused (logged) and the old one kept.
   void SetAngularDrag(float d);
 
   /// Frozen axes; default None.
@@ -93,6 +99,7 @@ class Rigidbody2D : public Component {
 
   /// Off: the body and its colliders leave the simulation (no motion, no contacts, no queries). Default on.
   bool simulated() const { return simulated_; }
+  /// Takes the body into or out of the simulation (velocity kept).
   void SetSimulated(bool on);
 
   /// World position (x, y) of the body as the simulation has it.

@@ -15,18 +15,21 @@ namespace engine {
 struct View {
   Vec2 center{};                 ///< world point at the middle of the screen
   float pixelsPerUnit = 72;      ///< screen pixels per world unit
-  ScreenInfo screen{};
+  ScreenInfo screen{};  ///< the drawing target
 
+  /// Screen pixels (y down) of a world point.
   Vec2 WorldToScreen(Vec2 w) const {
     return {screen.width * 0.5f + (w.x - center.x) * pixelsPerUnit,
             screen.height * 0.5f - (w.y - center.y) * pixelsPerUnit};
   }
+  /// World point at screen pixels (y down).
   Vec2 ScreenToWorld(Vec2 s) const {
     return {center.x + (s.x - screen.width * 0.5f) / pixelsPerUnit,
             center.y - (s.y - screen.height * 0.5f) / pixelsPerUnit};
   }
 };
 
+/// The orthographic 2D camera (see the top of this file).
 class Camera : public Behaviour {
  public:
   Camera();

@@ -30,15 +30,17 @@ union SDL_Event;
 
 namespace engine {
 
+/// How the display opens.
 struct DisplayOptions {
   bool headless = false;      ///< no window: draw into an offscreen picture
   int width = 1280, height = 720;  ///< window (or picture) size in pixels
-  std::string title = "Throne Archer";
+  std::string title = "Throne Archer";  ///< window title
   /// Rasterise all art in data/art at Open (windowed default) so no frame waits for it;
   /// headless runs make textures when first drawn.
   bool preloadArt = true;
 };
 
+/// The window or offscreen target of a world, its input and its drawing (see the top of this file).
 class Display : public Subsystem {
  public:
   explicit Display(World& world);
@@ -46,8 +48,11 @@ class Display : public Subsystem {
 
   /// Opens the window or the offscreen target; false with `error` when it cannot.
   bool Open(const DisplayOptions& o, std::string& error);
+  /// Closes the window or target and frees its textures.
   void Close();
+  /// Open has succeeded and Close not been called.
   bool isOpen() const { return renderer_ != nullptr; }
+  /// Draws into an offscreen picture.
   bool headless() const { return headless_; }
 
   /// Takes SDL events: pointer (mouse and finger 0 as pointer 0, in pixels), resize, quit,
@@ -68,6 +73,7 @@ class Display : public Subsystem {
   // ---- passes ----
   /// Adds a pass; the display does not own it. Remove it before it is destroyed.
   void AddPass(DrawPass* pass);
+  /// Removes a pass added before; unknown passes are ignored.
   void RemovePass(DrawPass* pass);
 
   // ---- frame contents (tests, tools) ----
@@ -82,6 +88,7 @@ class Display : public Subsystem {
   /// Colour of a pixel of the target after the last drawing (the offscreen picture headless,
   /// the window's back buffer otherwise). Alpha is 1 for the screen.
   bool ReadPixel(int x, int y, Color& out);
+  /// The SDL renderer (nullptr before Open).
   SDL_Renderer* renderer() const { return renderer_; }
 
   /// Throws away every texture and makes the art again (after a render device reset).

@@ -78,16 +78,21 @@ class ParticleSystem : public Renderer2D {
   uint32_t seed = 0;               ///< 0: taken from the shared random source at Play
 
   // ---- run time ----
+  /// Starts a new emission cycle (from time 0, bursts again).
   void Play();
   /// Stops emitting; particles alive finish their lives (or vanish with `clear`).
   void Stop(bool clear = false);
+  /// Removes every particle at once.
   void Clear();
   /// Emits `count` particles at once, now.
   void Emit(int count);
   /// Emitting, or particles still alive.
   bool isPlaying() const { return emitting_ || alive_ > 0; }
+  /// Still emitting in this cycle.
   bool isEmitting() const { return emitting_; }
+  /// Particles alive.
   int particleCount() const { return alive_; }
+  /// Colour of the particles emitted from now on.
   void SetStartColor(Color c) { startColor = c; }
 
   /// Advances the simulation by `dt` seconds (called every frame with the scaled delta).

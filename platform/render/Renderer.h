@@ -9,6 +9,7 @@
 
 namespace engine {
 
+/// Something drawn in the world (see the top of this file).
 class Renderer2D : public Behaviour {
  public:
   int sortingOrder = 0;  ///< lower is drawn first; equal orders keep the scene's order
@@ -27,6 +28,7 @@ struct Placement {
   Vec2 scale;      ///< world scale (x, y), signs kept
   float angle;     ///< degrees, counter-clockwise
 };
+/// Where a transform lands on the screen of a view.
 Placement PlaceOnScreen(const Transform& t, const View& view);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+/// A sprite drawn in the world at its object's transform.
 class SpriteRenderer : public Renderer2D {
  public:
   const Sprite* sprite = nullptr;  ///< the picture drawn; none by default
@@ -16,6 +17,7 @@ class SpriteRenderer : public Renderer2D {
 
   /// The material drawn with: shared with other renderers unless CopyMaterial was called.
   const MaterialPtr& material() const { return material_; }
+  /// Draws with `m` (nullptr: the default material).
   void SetMaterial(MaterialPtr m) { material_ = m ? std::move(m) : Material::Default(); }
   /// Gives this renderer its own copy of its material and returns it; later changes to it
   /// reach no other renderer.

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+/// Which side of a text sits at its anchor point.
 enum class TextAlign : uint8_t { Left, Center, Right };
 
 /// "alignment": "Left" | "Center" | "Right" in scene data.
@@ -24,6 +25,7 @@ template <> struct EnumNames<TextAlign> {
   static constexpr const char* what = "alignment";
 };
 
+/// Text rasterised with SDL_ttf into cached textures (process-wide).
 class Text {
  public:
   /// The texture of `text` in the font at `fontPath` (a file path; "" is DefaultFont()) at `px`
@@ -39,9 +41,11 @@ class Text {
 
   /// DejaVu Sans (fonts-dejavu-core), or what SetDefaultFont chose.
   static const std::string& DefaultFont();
+  /// Uses another TrueType file as the default (tests, platforms without DejaVu).
   static void SetDefaultFont(std::string path);
 
   // ---- for the Display ----
+  /// What a text texture shows: font file, pixel size and text.
   struct Source { std::string fontPath; int px = 0; std::string text; };
   /// What a text texture id shows; nullptr when the id is not a text.
   static const Source* SourceOf(TextureId id);

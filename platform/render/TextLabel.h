@@ -12,7 +12,7 @@ class TextLabel : public Renderer2D {
  public:
   std::string text;                ///< what it shows; lines split at '\n'
   float fontSize = 0.5f;           ///< height of a line in world units, above 0
-  Color color = Color::White();
+  Color color = Color::White();  ///< colour of the text
   TextAlign alignment = TextAlign::Center;  ///< which side of the text sits at the transform
   std::string font;                ///< font file; "" is Text::DefaultFont()
 

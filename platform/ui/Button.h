@@ -75,6 +75,7 @@ class Button : public Behaviour {
 }  // namespace engine::ui
 
 namespace engine {
+/// Click events in scene data: their bindings.
 template <> struct FieldCodec<ui::UiEvent> {
   /// A list of bindings: [{"target": "#Obj", "component": "Type", "method": "Name", "arg": 1}, ...]
   static void Read(const Json& j, ui::UiEvent& out, LoadContext& ctx) {

@@ -9,16 +9,23 @@
 
 namespace engine::ui {
 
+/// Where a canvas is: over the screen, or in the world.
 enum class RenderMode : uint8_t { ScreenSpaceOverlay, WorldSpace };
+/// How an overlay canvas turns canvas units into pixels.
 enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 /// Where a text sits in its rectangle; also the alignment of a grid's cells.
 enum class TextAnchor : uint8_t {
   UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
 };
+/// How an image is filled part of the way.
 enum class FillMethod : uint8_t { Horizontal };
+/// Regular or bold text.
 enum class FontStyle : uint8_t { Normal, Bold };
+/// A corner of a rectangle.
 enum class Corner : uint8_t { UpperLeft, UpperRight, LowerLeft, LowerRight };
+/// Horizontal or vertical.
 enum class Axis : uint8_t { Horizontal, Vertical };
+/// What fixes the shape of a grid layout.
 enum class GridConstraint : uint8_t { Flexible, FixedColumnCount, FixedRowCount };
 
 /// 0 left, 0.5 centre, 1 right.
