@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Layers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/data/Loader.h"
@@ -205,6 +206,11 @@ TEST_F(LoaderRulesTest, FilesThatCannotBeLoadedGiveAClearErrorAndNoCrash) {
   World world;
   std::vector<std::string> errors;
   EXPECT_TRUE(world.Get<DataLoader>().LoadScene("scenes/deep_enough.json", errors)) << All(errors);
+
+  // The layer names are read before anything else: a FIFO there must not stop the start.
+  std::string error;
+  EXPECT_FALSE(Layers::Load(root_.Path("templates/pipe.json"), error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 TEST_F(LoaderRulesTest, AnimationAndSoundFilesBeyondADoubleAreDataErrors) {
