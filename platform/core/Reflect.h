@@ -17,18 +17,19 @@
 //   Rule().Min(0)            at least 0            Rule().Above(0)      more than 0
 //   Rule().Max(1)            at most 1             Rule().Range(0, 1)   0 to 1, both included
 //   Rule().Required()        records: the member must be given (a string must not be empty)
-//   Rule().Doc("...")        one line: what the field is, with its unit
+//   Rule().Doc("...")        one line: what the field is, with its unit (told with a refusal)
 // A rule across fields: r.Check("sizeDelta", fn), fn(const T&) returning what is wrong ("" if fine).
 // Bounds apply to every number of the value: both parts of a Vec2, each entry of a list.
 // Whatever the rule, every float read from data is finite and fits a float (1e39, 1e300 are
-// refused), an integer fits its type, and an enum takes only its named values (EnumNames below).
+// refused), an integer fits its type, a colour part lies in 0..1, and an enum takes only its
+// named values (EnumNames below).
 //
 // The loader, the data check and code go through the same rules:
 //   r.Field("drag", &Rigidbody2D::drag_, &Rigidbody2D::SetDrag, Rule().Min(0).Doc("..."))
 // reads the value, checks the rule and hands it to the setter; a refused value is reported with
 // the file, object path, component and field, and the field keeps its old value. A setter checks
 // code's values against the same rule with Admit (below): refused, logged, old value kept.
-// A field with its own JSON form names its codec: r.FieldAs<NoteFrequency>("startFreq", ...).
+// A field with its own JSON form names its codec: r.FieldAs<FrequencyCodec>("startFreq", ...).
 #include <array>
 #include <functional>
 #include <iterator>
@@ -357,7 +358,8 @@ template <class T> class Reflector {
       const int before = ctx.errorCount();
       Codec::Read(j, value, ctx);
       if (ctx.errorCount() != before) return;  // the field keeps its old value
-      if (std::string why = CheckRule(rule, value); !why.empty()) return ctx.Error(why);
+      if (std::string why = CheckRule(rule, value); !why.empty())
+        return ctx.Error(*rule.doc() ? why + " (" + rule.doc() + ")" : why);
       if constexpr (std::is_null_pointer_v<Setter>) self.*member = std::move(value);
       else (self.*setter)(std::move(value));
     };
