@@ -1,10 +1,13 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace {
+
+constexpr long long kMaxFrames = 100000000;  // about 19 days at 60 frames a second
 
 bool ParseInt(const std::string& s, long long& out) {
   if (s.empty()) return false;
@@ -12,10 +15,11 @@ bool ParseInt(const std::string& s, long long& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A finite float: "nan" and "inf" would reach the simulation and abort it.
 bool ParseFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -31,7 +35,7 @@ const char* UsageText() {
          "  --data-dir DIR        where saved progress lives (default: the platform's app data folder)\n"
          "  --data-root DIR       where the authored data lives (default: ./data)\n"
          "  --set-pref KEY=VALUE  store a preference before the first scene (int, or float with a '.')\n"
-         "  --input FILE          scripted pointer events: lines 'FRAME down|move|up X Y' (pixels)\n"
+         "  --input FILE          scripted pointer events: lines 'FRAME down|move|up X Y' (finite pixels)\n"
          "  --autoplay            the game plays by itself: aims and shoots, spends in the menu\n"
          "                        (without --data-dir: on a temporary save)\n"
          "  --window WxH          window size in pixels (default 1280x720)\n"
@@ -69,7 +73,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--frames") {
       long long n;
       if (!value(v)) return false;
-      if (!ParseInt(v, n) || n < 0 || n > 100000000) { error = "--frames needs a whole number >= 0, got '" + v + "'"; return false; }
+      if (!ParseInt(v, n) || n < 0 || n > kMaxFrames) { error = "--frames needs a whole number >= 0, got '" + v + "'"; return false; }
       o.frames = static_cast<int>(n);
     } else if (a == "--seed") {
       long long n;
@@ -137,7 +141,8 @@ bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out,
     std::string fs, kind, xs, ys, extra;
     s >> fs >> kind >> xs >> ys;
     float x, y;
-    if (!ParseInt(fs, frame) || frame < 0 || !ParseFloat(xs, x) || !ParseFloat(ys, y) || (s >> extra) ||
+    if (!ParseInt(fs, frame) || frame < 0 || frame > kMaxFrames || !ParseFloat(xs, x) || !ParseFloat(ys, y) ||
+        (s >> extra) ||
         (kind != "down" && kind != "move" && kind != "up")) {
       error = path + ":" + std::to_string(lineNo) + ": expected 'FRAME down|move|up X Y', got '" + line + "'";
       return false;

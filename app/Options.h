@@ -6,41 +6,46 @@
 
 #include "platform/core/World.h"
 
+/// A preference stored before the first scene (--set-pref KEY=VALUE).
 struct PrefSetting {
-  std::string key;
-  bool isFloat = false;
-  int intValue = 0;
-  float floatValue = 0;
+  std::string key;         ///< the preference key
+  bool isFloat = false;    ///< the value had a '.'
+  int intValue = 0;        ///< the value when not a float
+  float floatValue = 0;    ///< the value when a float; always finite
 };
 
+/// One line of an --input script.
 struct ScriptedPointer {
-  int frame = 0;  ///< 0 is the first frame
-  engine::PointerEvent event;
+  int frame = 0;                ///< 0 is the first frame
+  engine::PointerEvent event;   ///< what the pointer does, at finite screen pixels
 };
 
+/// Everything the command line says; defaults are the plain game.
 struct Options {
-  bool headless = false;
-  bool help = false;
-  bool report = false;
+  bool headless = false;      ///< no window and no sound device
+  bool help = false;          ///< print the usage and exit
+  bool report = false;        ///< print the JSON report at exit
   int reportEvery = 0;        ///< frames between reports printed during the run; 0: only at exit
-  bool checkData = false;
-  bool autoplay = false;
+  bool checkData = false;     ///< check every data file and exit
+  bool autoplay = false;      ///< the game plays itself
   std::string scene;          ///< build index or scene file name; empty: index 0
   int frames = -1;            ///< -1: until the window closes (headless default below)
-  bool seedGiven = false;
-  unsigned long long seed = 0;
+  bool seedGiven = false;     ///< --seed was given
+  unsigned long long seed = 0;  ///< seed of the shared random source
   std::string dataDir;        ///< saved progress; empty: the platform's pref path
   std::string dataRoot;       ///< authored data; empty: ./data or the source tree's data
-  std::vector<PrefSetting> prefs;
-  std::string inputFile;
-  std::vector<ScriptedPointer> input;
-  int width = 1280, height = 720;
-  std::string logLevel;
-  std::string screenshot;
+  std::vector<PrefSetting> prefs;      ///< --set-pref, in order
+  std::string inputFile;               ///< --input script; empty: none
+  std::vector<ScriptedPointer> input;  ///< the script's events
+  int width = 1280;           ///< window width, pixels
+  int height = 720;           ///< window height, pixels
+  std::string logLevel;       ///< info, warning, error or off; empty: the default
+  std::string screenshot;     ///< PNG written from the last frame; empty: none
 };
 
 /// Parses argv; false with a one-line `error` for unknown options or malformed values.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
-/// Reads "FRAME down|move|up X Y" lines; false with `error` naming the line.
+/// Reads "FRAME down|move|up X Y" lines (X, Y finite); false with `error` naming the line.
 bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::string& error);
+/// The --help text.
 const char* UsageText();

@@ -20,7 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Report.h"
 #include "platform/data/Assets.h"
-#include "platform/data/DataCheck.h"
+#include "platform/tools/DataCheck.h"
 #include "platform/data/SceneManager.h"
 #include "platform/device/Files.h"
 #include "platform/device/Haptics.h"

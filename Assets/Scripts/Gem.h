@@ -62,12 +62,9 @@ class Gem : public engine::Behaviour, public engine::Reporter {
 
 }  // namespace game
 
-namespace engine::ui {
-template <> struct EnumNames<game::Gem::GemType> {
+// Data names the kind ("SoulStone", "FireStone"); the numbers are accepted too.
+template <> struct engine::EnumNames<game::Gem::GemType> {
   static constexpr std::array<const char*, 2> names{"SoulStone", "FireStone"};
+  static constexpr const char* what = "stone kind";
+  static constexpr bool numbers = true;
 };
-}  // namespace engine::ui
-
-namespace engine {
-template <> struct FieldCodec<game::Gem::GemType> : ui::NamedEnumCodec<game::Gem::GemType> {};
-}  // namespace engine

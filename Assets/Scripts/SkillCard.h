@@ -101,3 +101,15 @@ class SkillCard : public engine::Behaviour {
 };
 
 }  // namespace game
+
+// Scene data holds the numbers (the names are accepted too).
+template <> struct engine::EnumNames<game::SkillCard::CardType> {
+  static constexpr std::array<const char*, 4> names{"Earth", "Water", "Fire", "Air"};
+  static constexpr const char* what = "card type";
+  static constexpr bool numbers = true;
+};
+template <> struct engine::EnumNames<game::SkillCard::Level> {
+  static constexpr std::array<const char*, 4> names{"level1", "level2", "level3", "ultimate"};
+  static constexpr const char* what = "card level";
+  static constexpr bool numbers = true;
+};

@@ -9,6 +9,17 @@ namespace game {
 /// The skill type of a node.
 enum class type : int { Attack = 0, Health = 1, Speed = 2 };
 
+}  // namespace game
+
+// Saved files hold the numbers (the names are accepted too).
+template <> struct engine::EnumNames<game::type> {
+  static constexpr std::array<const char*, 3> names{"Attack", "Health", "Speed"};
+  static constexpr const char* what = "skill type";
+  static constexpr bool numbers = true;
+};
+
+namespace game {
+
 /// One skill-tree node. Every field is saved; upgrades change `level` and `price`.
 struct SkillTree {
   type skillType = type::Attack;  ///< stored only: the counters follow the kind set on the node's card

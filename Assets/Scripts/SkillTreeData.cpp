@@ -1,12 +1,15 @@
 #include "Assets/Scripts/SkillTreeData.h"
 
 #include "platform/data/SavedAsset.h"
+#include "platform/tools/DataCheck.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kAuthored = "lists/skillTree.json";
 }
+
+THRONE_AUTHORED_ASSET(SkillTreeData, kAuthored)
 
 SkillTree* SkillTreeData::Find(int skillId) {
   for (auto& s : treeData)

@@ -5,7 +5,7 @@
 //   { "type": "Animator", "controller": "animations/enemy_melee.json" }     // in scene data
 //   animator->SetTrigger("Hit");  animator->SetBool("Attack", true);        // in game code
 //
-// A controller file:
+// A controller file ("comment" and "generated", the tool that wrote it, are free text):
 //
 //   { "comment": "what the controller is for (optional)",
 //     "parameters": [ { "name": "Hit", "type": "trigger" },
@@ -54,63 +54,87 @@
 
 namespace engine {
 
+/// A parameter: a trigger (set until a transition uses it) or a bool.
 enum class AnimParameterKind : uint8_t { Trigger, Bool };
+/// What a curve moves.
 enum class AnimProperty : uint8_t { Position, Rotation, Scale, Color, Sprite };
+/// How a curve goes from one key to the next.
 enum class AnimInterpolation : uint8_t { Linear, Smooth, Step };
 
-struct AnimParameter {
-  std::string name;
-  AnimParameterKind kind = AnimParameterKind::Trigger;
-  bool defaultValue = false;  ///< bools only
+template <> struct EnumNames<AnimParameterKind> {
+  static constexpr std::array<const char*, 2> names{"trigger", "bool"};
+  static constexpr const char* what = "parameter type";
+};
+template <> struct EnumNames<AnimProperty> {
+  static constexpr std::array<const char*, 5> names{"position", "rotation", "scale", "color", "sprite"};
+  static constexpr const char* what = "property";
+};
+template <> struct EnumNames<AnimInterpolation> {
+  static constexpr std::array<const char*, 3> names{"linear", "smooth", "step"};
+  static constexpr const char* what = "interpolation";
 };
 
+/// A parameter of a controller.
+struct AnimParameter {
+  std::string name;           ///< the name code and conditions use
+  AnimParameterKind kind = AnimParameterKind::Trigger;  ///< trigger or bool; default trigger
+  bool defaultValue = false;  ///< bools only: the value at the start
+};
+
+/// One key of a curve.
 struct AnimKey {
   float time = 0;             ///< seconds from the start of the clip
-  float value[4] = {0, 0, 0, 0};
-  std::string sprite;         ///< sprite curves
+  float value[4] = {0, 0, 0, 0};  ///< x, y, z (NaN: keep the object's own) / degrees / scale / r, g, b, a
+  std::string sprite;         ///< sprite curves: the sprite's name
 };
 
+/// Keys of one property of one object, over the clip's time.
 struct AnimCurve {
   std::string path;           ///< child of the animated object; empty: the object itself
   std::string component;      ///< colour and sprite: the component type; empty: the first that fits
-  AnimProperty property = AnimProperty::Position;
-  AnimInterpolation interpolation = AnimInterpolation::Linear;
+  AnimProperty property = AnimProperty::Position;  ///< what it moves; default position
+  AnimInterpolation interpolation = AnimInterpolation::Linear;  ///< between keys; default linear (sprites step)
   std::vector<AnimKey> keys;  ///< never empty, times increasing
 };
 
+/// An operation of the animated object called when the clip passes its time.
 struct AnimEvent {
   float time = 0;             ///< seconds, within the clip
-  std::string function;
+  std::string function;       ///< the operation's reflected name
   std::string component;      ///< empty: the first component that has the operation
-  Arg arg;
+  Arg arg;                    ///< passed to the operation; none by default
 };
 
+/// What a state plays.
 struct AnimClip {
   float length = 0;           ///< seconds of one pass; 0: a still pose
-  bool loop = false;
-  std::vector<AnimCurve> curves;
+  bool loop = false;          ///< plays over and over
+  std::vector<AnimCurve> curves;  ///< what moves
   std::vector<AnimEvent> events;  ///< sorted by time
 };
 
+/// A state of the machine.
 struct AnimState {
-  std::string name;
-  float speed = 1;
-  AnimClip clip;
+  std::string name;           ///< unique in its controller
+  float speed = 1;            ///< multiplies the clip's time, >= 0
+  AnimClip clip;              ///< what it plays
 };
 
+/// What a transition tests: a trigger that is set, or a bool's value.
 struct AnimCondition {
-  int parameter = 0;
+  int parameter = 0;          ///< index in the controller's parameters
   bool value = true;          ///< bools: the value it must have
 };
 
+/// A way from one state (or any) to another.
 struct AnimTransition {
   int from = -1;              ///< -1: Any State
-  int to = 0;
-  std::vector<AnimCondition> conditions;
-  bool hasExitTime = false;
+  int to = 0;                 ///< index of the state it leads to
+  std::vector<AnimCondition> conditions;  ///< all must hold
+  bool hasExitTime = false;   ///< waits for `exitTime`
   float exitTime = 0;         ///< normalised time of the source state
   float duration = 0;         ///< seconds of blending
-  bool canTransitionToSelf = true;
+  bool canTransitionToSelf = true;  ///< Any State: may restart the state it leads to
 };
 
 /// A parsed controller file. Immutable and shared by every animator that uses it.
@@ -121,30 +145,34 @@ class AnimatorController {
   static std::shared_ptr<const AnimatorController> Parse(const Json& j, const std::string& file,
                                                          std::vector<std::string>& errors);
   /// Reads and parses a file under the data root ("animations/enemy.json"), once per path;
-  /// a file that failed is tried again next time (and reports its errors again).
+  /// a file that failed is tried again next time (and reports its errors again). With
+  /// `unreadable`, a file that cannot be read at all is told there instead of in `errors`.
   static std::shared_ptr<const AnimatorController> Load(std::string_view relPath,
-                                                        std::vector<std::string>& errors);
+                                                        std::vector<std::string>& errors,
+                                                        std::string* unreadable = nullptr);
   /// Forgets every loaded file (tests that change files or the data root).
   static void ClearCache();
 
   int FindState(std::string_view name) const;      ///< -1 when absent
   int FindParameter(std::string_view name) const;  ///< -1 when absent
 
-  std::string file;
-  std::vector<AnimParameter> parameters;
+  std::string file;                                ///< the path it was read from, for messages
+  std::vector<AnimParameter> parameters;           ///< in file order
   std::vector<AnimState> states;                   ///< never empty
   std::vector<AnimTransition> transitions;         ///< Any State ones first, then in file order
-  int defaultState = 0;
+  int defaultState = 0;                            ///< index of the state it starts in
 };
 
 /// The `controller` field of an Animator: a path under the data root, loaded when read.
 struct AnimatorControllerAsset {
-  std::string path;
-  std::shared_ptr<const AnimatorController> controller;
+  std::string path;                                       ///< relative to the data root; empty: none
+  std::shared_ptr<const AnimatorController> controller;   ///< the parsed file; empty: none
 };
 
+/// Controller files named in scene data.
 template <> struct FieldCodec<AnimatorControllerAsset> {
-  /// "animations/x.json" (or null: none). Errors of the file are reported as errors of the field.
+  /// "animations/x.json" (or null: none). Errors inside the file are reported as that file's own
+  /// lines, and the field says that it has errors; a file that cannot be read is the field's error.
   static void Read(const Json& j, AnimatorControllerAsset& out, LoadContext& ctx);
   static void Copy(const AnimatorControllerAsset& s, AnimatorControllerAsset& d, const CloneMap&) { d = s; }
   static Json Write(const AnimatorControllerAsset& v) { return v.path.empty() ? Json() : Json(v.path); }
@@ -156,31 +184,38 @@ template <> struct FieldCodec<AnimatorControllerAsset> {
 /// it starts over from the default state with default parameters (unless `keepStateOnDisable`).
 class Animator : public Behaviour {
  public:
-  AnimatorControllerAsset controller;
+  AnimatorControllerAsset controller;  ///< the state machine played; none by default
   float speed = 1;                 ///< multiplies every state's speed; >= 0
   bool unscaledTime = false;       ///< true: real time, through pauses and time scale 0
-  bool keepStateOnDisable = false;
+  bool keepStateOnDisable = false; ///< true: keeps state and parameters while switched off
 
   static void Reflect(Reflector<Animator>& r);
 
   /// Uses `c` from now on (code and tests); starts from its default state.
   void SetController(std::shared_ptr<const AnimatorController> c);
+  /// The controller in use, or nullptr.
   const AnimatorController* controllerData() const { return controller.controller.get(); }
 
   /// Sets a trigger: it stays set until a transition that tests it is taken, or ResetTrigger.
   void SetTrigger(const std::string& name);
+  /// Clears a trigger.
   void ResetTrigger(const std::string& name);
+  /// A trigger is set.
   bool GetTrigger(const std::string& name) const;
+  /// Sets a bool parameter.
   void SetBool(const std::string& name, bool value);
+  /// A bool parameter's value (its default before the first frame).
   bool GetBool(const std::string& name) const;
   /// Jumps to a state at its start at once, without blending.
   void Play(const std::string& state);
 
   /// The current state (the one being entered, during a blend); empty before the first frame.
   std::string_view currentState() const;
+  /// The current state has that name.
   bool IsInState(std::string_view name) const { return currentState() == name; }
   /// Passes of the current state's clip since it was entered (grows past 1 when looping).
   float normalizedTime() const;
+  /// Blending into the current state.
   bool isInTransition() const { return blending_; }
 
   /// Advances by `seconds` of the animator's own time (the AnimatorSystem passes the frame time).
@@ -237,6 +272,7 @@ class AnimatorSystem : public Subsystem {
   explicit AnimatorSystem(World& world) : world_(world) {}
   void LateUpdate() override;
   int Order() const override { return -10; }
+  /// Animators advanced each frame.
   size_t activeCount() const { return live_; }
 
  private:

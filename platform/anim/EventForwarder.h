@@ -14,23 +14,27 @@
 
 namespace engine {
 
+/// One name an animation event forwards, and the operation it calls.
 struct ForwardedEvent {
-  std::string name;
-  Binding call;
+  std::string name;  ///< the event's argument that selects this entry
+  Binding call;      ///< the operation called
   static void Reflect(Reflector<ForwardedEvent>& r) {
-    r.Field("name", &ForwardedEvent::name).Field("call", &ForwardedEvent::call);
+    r.Field("name", &ForwardedEvent::name, Rule().Required().Doc("the event's argument"))
+        .Field("call", &ForwardedEvent::call, Rule().Doc("the operation called"));
   }
 };
 
+/// Forwards animation events of its object to operations of other objects.
 class EventForwarder : public Behaviour {
  public:
-  std::vector<ForwardedEvent> events;
+  std::vector<ForwardedEvent> events;  ///< by name
 
   /// Calls every binding registered under `name`; an unknown name is logged.
   void Forward(std::string name);
 
   static void Reflect(Reflector<EventForwarder>& r) {
-    r.Field("events", &EventForwarder::events).Method("Forward", &EventForwarder::Forward);
+    r.Field("events", &EventForwarder::events, Rule().Doc("names and the operations they call"))
+        .Method("Forward", &EventForwarder::Forward);
   }
 };
 

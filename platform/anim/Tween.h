@@ -65,6 +65,7 @@ class Tween {
   /// Called once, right after the tween has snapped to its end value. Not called when killed.
   Tween OnComplete(std::function<void()> fn) const;
 
+  /// Where the tween is in its life.
   TweenState state() const;
   /// Running, in its delay or moving.
   bool IsRunning() const { return state() == TweenState::Running; }

@@ -17,15 +17,9 @@ int LoadClip(const std::string& name) {
   if (id >= 0) return id;
   static std::set<std::string> failed;
   if (failed.count(name)) return -1;
-  std::string path = "audio/" + name + ".json", text, error;
+  std::string error;
   SoundDesc desc;
-  Json j;
-  if (Assets::Read(path, text, &error)) {
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) error = Assets::Path(path) + ": not valid JSON";
-    else if (ParseSound(parsed, desc, error)) id = Mixer::AddClip(name, Synthesize(desc));
-    else error = Assets::Path(path) + ": " + error;
-  }
+  if (ReadSoundFile(Assets::Path("audio/" + name + ".json"), desc, error)) id = Mixer::AddClip(name, Synthesize(desc));
   if (id < 0) {
     failed.insert(name);
     Log::Error("audio", "no sound '{0}': {1}", name, error);
@@ -75,6 +69,7 @@ void AudioSource::SetMute(bool muted) {
 }
 
 void AudioSource::SetVolume(float v) {
+  if (!Admit(*this, "volume", v, volume, "audio")) return;
   volume = v;
   if (voice_ >= 0) Mixer::SetVolume(voice_, v);
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+/// Voices playing clips (process-wide; SDL_mixer, or silent when headless).
 class Mixer {
  public:
   /// Gain of every voice in the mix (times its own volume): headroom so that a few cues at once
@@ -53,12 +54,14 @@ class Mixer {
   static void SetVolume(int voice, float volume01);
   /// True from Play until the clip ends (non-looping) or Stop; paused voices count as playing.
   static bool IsPlaying(int voice);
+  /// The voice is muted.
   static bool IsMuted(int voice);
   /// Silent backend: advances playback by real seconds (a non-looping voice stops when its clip ends).
   /// With a real device the device's clock moves playback and this does nothing.
   static void Advance(float realSeconds);
   /// Pauses or resumes every voice (app in background / back). Paused voices do not advance.
   static void PauseAll(bool paused);
+  /// PauseAll(true) is in force.
   static bool IsPaused();
   /// Tests: the number of Play calls that started a clip on this voice since it was created.
   static int PlayCount(int voice);

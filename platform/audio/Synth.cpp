@@ -4,18 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <initializer_list>
 #include <limits>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 
 namespace engine {
 namespace {
-
-using nlohmann::json;
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kPeakLimit = 0.95f;     // of full scale; leaves head-room for the device mixer
@@ -48,180 +44,7 @@ uint64_t MixSeed(uint64_t a, uint64_t b) {
   return r.Next();
 }
 
-const char* WaveName(Waveform w) {
-  switch (w) {
-    case Waveform::Sine: return "sine";
-    case Waveform::Square: return "square";
-    case Waveform::Saw: return "saw";
-    case Waveform::Triangle: return "triangle";
-    case Waveform::Noise: return "noise";
-  }
-  return "?";
-}
-
-bool ParseWave(std::string_view name, Waveform& out) {
-  for (Waveform w : {Waveform::Sine, Waveform::Square, Waveform::Saw, Waveform::Triangle, Waveform::Noise}) {
-    if (name == WaveName(w)) {
-      out = w;
-      return true;
-    }
-  }
-  return false;
-}
-
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-std::string Num(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
-// ---------------------------------------------------------------------------------------------
-// JSON reading. Types are checked here; ranges are checked by ValidateSound so that
-// descriptions built in code get the same messages.
-
-struct Reader {
-  std::string& error;
-
-  bool Fail(const std::string& path, const std::string& why) {
-    error = path + ": " + why;
-    return false;
-  }
-
-  static std::string Join(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-  }
-
-  bool Object(const json& j, const std::string& path, std::initializer_list<const char*> allowed) {
-    if (!j.is_object()) return Fail(path.empty() ? "sound" : path, "must be a JSON object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool known = false;
-      for (const char* a : allowed) known = known || it.key() == a;
-      if (!known) return Fail(Join(path, it.key()), "unknown field");
-    }
-    return true;
-  }
-
-  bool Float(const json& j, const std::string& path, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number()) return Fail(Join(path, key), "must be a number");
-    out = it->get<float>();
-    return true;
-  }
-
-  bool Bool(const json& j, const std::string& path, const char* key, bool& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_boolean()) return Fail(Join(path, key), "must be true or false");
-    out = it->get<bool>();
-    return true;
-  }
-
-  bool String(const json& j, const std::string& path, const char* key, std::string& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_string()) return Fail(Join(path, key), "must be a string");
-    out = it->get<std::string>();
-    return true;
-  }
-
-  // Hz as a number, or a note name.
-  bool Frequency(const json& j, const std::string& path, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (it->is_number()) {
-      out = it->get<float>();
-      return true;
-    }
-    if (it->is_string()) {
-      std::string name = it->get<std::string>();
-      if (NoteFrequency(name, out)) return true;
-      return Fail(Join(path, key), Quoted(name) + " is not a note name (e.g. A4, C#3, Bb2)");
-    }
-    return Fail(Join(path, key), "must be a number in Hz or a note name");
-  }
-
-  bool Seed(const json& j, const std::string& path, const char* key, uint32_t& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number_integer() || it->get<int64_t>() < 0 ||
-        it->get<int64_t>() > static_cast<int64_t>(std::numeric_limits<uint32_t>::max())) {
-      return Fail(Join(path, key), "must be a whole number from 0 to 4294967295");
-    }
-    out = static_cast<uint32_t>(it->get<int64_t>());
-    return true;
-  }
-
-  bool ReadEnvelope(const json& j, const std::string& path, Envelope& e) {
-    if (!Object(j, path, {"attack", "decay", "sustain", "release"})) return false;
-    return Float(j, path, "attack", e.attack) && Float(j, path, "decay", e.decay) &&
-           Float(j, path, "sustain", e.sustain) && Float(j, path, "release", e.release);
-  }
-
-  bool ReadLayer(const json& j, const std::string& path, SoundLayer& l, bool instrument) {
-    // Instruments get their timing from the steps, so a start or duration there is a mistake.
-    std::initializer_list<const char*> layerKeys = {
-        "wave", "startFreq", "endFreq", "start", "duration", "envelope", "volume", "vibratoRate",
-        "vibratoDepth", "lowPass", "highPass", "noise", "crackle", "drive", "duty"};
-    std::initializer_list<const char*> instrumentKeys = {
-        "wave", "startFreq", "endFreq", "envelope", "volume", "vibratoRate", "vibratoDepth",
-        "lowPass", "highPass", "noise", "crackle", "drive", "duty"};
-    if (instrument && j.is_object()) {
-      for (const char* k : {"start", "duration"}) {
-        if (j.contains(k)) return Fail(Join(path, k), "instruments take their timing from the steps");
-      }
-    }
-    if (!Object(j, path, instrument ? instrumentKeys : layerKeys)) return false;
-    std::string wave;
-    if (!String(j, path, "wave", wave)) return false;
-    if (j.contains("wave") && !ParseWave(wave, l.wave)) {
-      return Fail(Join(path, "wave"), Quoted(wave) + " is not one of sine, square, saw, triangle, noise");
-    }
-    if (j.contains("envelope") && !ReadEnvelope(j["envelope"], Join(path, "envelope"), l.envelope)) return false;
-    return Frequency(j, path, "startFreq", l.startFreq) && Frequency(j, path, "endFreq", l.endFreq) &&
-           Float(j, path, "start", l.start) && Float(j, path, "duration", l.duration) &&
-           Float(j, path, "volume", l.volume) && Float(j, path, "vibratoRate", l.vibratoRate) &&
-           Float(j, path, "vibratoDepth", l.vibratoDepth) && Float(j, path, "lowPass", l.lowPass) &&
-           Float(j, path, "highPass", l.highPass) && Float(j, path, "noise", l.noise) &&
-           Float(j, path, "crackle", l.crackle) && Float(j, path, "drive", l.drive) &&
-           Float(j, path, "duty", l.duty);
-  }
-
-  // Steps are whitespace-separated tokens, in one string or an array of strings (a line per
-  // few bars reads best). Later errors count steps, not array elements.
-  bool ReadNotes(const json& j, const std::string& path, std::vector<std::string>& out) {
-    out.clear();
-    auto split = [&](const std::string& text) {
-      std::istringstream in(text);
-      std::string token;
-      while (in >> token) {
-        if (token != "|") out.push_back(token);
-      }
-    };
-    if (j.is_string()) {
-      split(j.get<std::string>());
-      return true;
-    }
-    if (!j.is_array()) return Fail(path, "must be a string of steps or an array of such strings");
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_string()) return Fail(path + "[" + std::to_string(i) + "]", "must be a string");
-      split(j[i].get<std::string>());
-    }
-    return true;
-  }
-
-  bool ReadTrack(const json& j, const std::string& path, MusicTrack& t) {
-    if (!Object(j, path, {"instrument", "notes", "stepBeats", "gate"})) return false;
-    if (j.contains("instrument") && !ReadLayer(j["instrument"], Join(path, "instrument"), t.instrument, true)) {
-      return false;
-    }
-    if (!j.contains("notes")) return Fail(Join(path, "notes"), "missing");
-    if (!ReadNotes(j["notes"], Join(path, "notes"), t.notes)) return false;
-    return Float(j, path, "stepBeats", t.stepBeats) && Float(j, path, "gate", t.gate);
-  }
-};
 
 // ---------------------------------------------------------------------------------------------
 // Step tokens.
@@ -257,80 +80,123 @@ bool ParseStep(const std::string& token, Step& step, std::string& why) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Range checks.
+// The file's form: the description structs are reflected records (Reflect below) with the
+// ranges as their fields' rules; what spans fields or steps is checked here.
 
-struct Checker {
-  std::string& error;
-
-  bool Fail(const std::string& path, const std::string& why) {
-    error = path + ": " + why;
-    return false;
-  }
-  // Written so that NaN fails too.
-  bool Range(const std::string& path, float v, float lo, float hi) {
-    if (v >= lo && v <= hi) return true;
-    return Fail(path, "must be between " + Num(lo) + " and " + Num(hi) + " (got " + Num(v) + ")");
-  }
-  bool Positive(const std::string& path, float v, float hi) {
-    if (v > 0 && v <= hi) return true;
-    return Fail(path, "must be > 0 and at most " + Num(hi) + " (got " + Num(v) + ")");
-  }
-
-  bool Layer(const SoundLayer& l, const std::string& p, bool instrument) {
-    if (l.wave == Waveform::Noise) {
-      if (!Range(p + ".startFreq", l.startFreq, 0, kMaxFreq)) return false;
-    } else if (!Positive(p + ".startFreq", l.startFreq, kMaxFreq)) {
-      return false;
+// Hz as a number, or a note name ("A4").
+struct FrequencyCodec : FieldCodec<float> {
+  static void Read(const Json& j, float& out, LoadContext& ctx) {
+    if (j.is_number()) {
+      detail::ReadFloat(j, out, ctx);
+    } else if (j.is_string()) {
+      if (!NoteFrequency(j.get<std::string>(), out))
+        ctx.Error(Quoted(j.get<std::string>()) + " is not a note name (e.g. A4, C#3, Bb2)");
+    } else {
+      ctx.Error("expected a number in Hz or a note name, got " + detail::JsonTypeName(j));
     }
-    if (!Range(p + ".endFreq", l.endFreq, 0, kMaxFreq)) return false;
-    if (l.endFreq > 0 && l.startFreq <= 0) return Fail(p + ".endFreq", "a sweep needs startFreq > 0");
-    if (!instrument) {
-      if (!Range(p + ".start", l.start, 0, kMaxSeconds)) return false;
-      if (!Positive(p + ".duration", l.duration, kMaxSeconds)) return false;
-    }
-    const Envelope& e = l.envelope;
-    if (!Range(p + ".envelope.attack", e.attack, 0, kMaxSeconds) ||
-        !Range(p + ".envelope.decay", e.decay, 0, kMaxSeconds) ||
-        !Range(p + ".envelope.sustain", e.sustain, 0, 1) ||
-        !Range(p + ".envelope.release", e.release, 0, kMaxSeconds) ||
-        !Range(p + ".volume", l.volume, 0, 4) || !Range(p + ".vibratoRate", l.vibratoRate, 0, 200) ||
-        !Range(p + ".vibratoDepth", l.vibratoDepth, 0, 24) || !Range(p + ".lowPass", l.lowPass, 0, 100000) ||
-        !Range(p + ".highPass", l.highPass, 0, 100000) || !Range(p + ".noise", l.noise, 0, 1) ||
-        !Range(p + ".crackle", l.crackle, 0, 1) || !Range(p + ".drive", l.drive, 0, 100) ||
-        !Range(p + ".duty", l.duty, 0.05f, 0.95f)) {
-      return false;
-    }
-    // Swapped cut-offs leave almost nothing; almost always a typo.
-    if (l.lowPass > 0 && l.highPass >= l.lowPass) {
-      return Fail(p + ".highPass", "must be below lowPass (" + Num(l.lowPass) + " Hz)");
-    }
-    return true;
-  }
-
-  bool Track(const MusicTrack& t, const std::string& p, float loopBeats) {
-    if (!Layer(t.instrument, p + ".instrument", true)) return false;
-    if (!Positive(p + ".stepBeats", t.stepBeats, 64) || !Positive(p + ".gate", t.gate, 1)) return false;
-    if (t.notes.empty()) return Fail(p + ".notes", "needs at least one step");
-    Step step;
-    std::string why;
-    Step::Kind previous = Step::Rest;
-    for (size_t i = 0; i < t.notes.size(); ++i) {
-      std::string ip = p + ".notes[" + std::to_string(i) + "]";
-      if (!ParseStep(t.notes[i], step, why)) return Fail(ip, why);
-      if (step.kind == Step::Hold && previous == Step::Rest) return Fail(ip, "\"~\" needs a note before it");
-      if (step.kind != Step::Hold) previous = step.kind;
-    }
-    // The pattern repeats through the loop; a pattern that does not fit a whole number of
-    // times would be cut mid-phrase at the seam.
-    double patternBeats = static_cast<double>(t.notes.size()) * t.stepBeats;
-    double repeats = loopBeats / patternBeats;
-    if (std::fabs(repeats - std::round(repeats)) > 1e-4 || std::round(repeats) < 1) {
-      return Fail(p + ".notes", "pattern of " + Num(patternBeats) + " beats does not fit loopBeats " +
-                                    Num(loopBeats) + " a whole number of times");
-    }
-    return true;
   }
 };
+
+// An instrument takes its timing from the steps, so a start or duration there is a mistake.
+struct InstrumentCodec : FieldCodec<SoundLayer> {
+  static void Read(const Json& j, SoundLayer& out, LoadContext& ctx) {
+    for (const char* k : {"start", "duration"})
+      if (j.is_object() && j.contains(k)) {
+        LoadContext::Scope at(ctx, k);
+        return ctx.Error("instruments take their timing from the steps");
+      }
+    FieldCodec<SoundLayer>::Read(j, out, ctx);
+  }
+};
+
+// Steps are whitespace-separated tokens, in one string or an array of strings (a line per few
+// bars reads best); "|" is ignored. Later errors count steps, not array elements.
+struct NotesCodec : FieldCodec<std::vector<std::string>> {
+  static void Read(const Json& j, std::vector<std::string>& out, LoadContext& ctx) {
+    std::vector<std::string> steps;
+    auto split = [&](const std::string& text) {
+      std::istringstream in(text);
+      std::string token;
+      while (in >> token)
+        if (token != "|") steps.push_back(token);
+    };
+    if (j.is_string()) {
+      split(j.get<std::string>());
+    } else if (j.is_array()) {
+      for (size_t i = 0; i < j.size(); ++i) {
+        LoadContext::Scope at(ctx, std::to_string(i));
+        if (!j[i].is_string()) return ctx.Error("expected a string of steps, got " + detail::JsonTypeName(j[i]));
+        split(j[i].get<std::string>());
+      }
+    } else {
+      return ctx.Error("expected a string of steps or an array of such strings, got " + detail::JsonTypeName(j));
+    }
+    out = std::move(steps);
+  }
+};
+
+// Faults across a layer's fields, each reported at the field to change.
+std::string StartFreqFault(const SoundLayer& l) {
+  if (l.wave == Waveform::Noise || l.startFreq > 0) return {};
+  return "must be above 0 for a " + std::string(NameOf(l.wave)) + " wave";
+}
+std::string SweepFault(const SoundLayer& l) {
+  return l.endFreq > 0 && l.startFreq <= 0 ? "a sweep needs startFreq above 0" : "";
+}
+std::string CutOffFault(const SoundLayer& l) {
+  // Swapped cut-offs leave almost nothing; almost always a typo.
+  if (l.lowPass > 0 && l.highPass >= l.lowPass)
+    return "must be below lowPass (" + detail::NumberText(l.lowPass) + " Hz)";
+  return {};
+}
+
+// The tokens of a track, and whether its pattern repeats a whole number of times in the loop.
+void CheckTrack(const MusicTrack& t, float loopBeats, LoadContext& ctx) {
+  LoadContext::Scope at(ctx, "notes");
+  if (t.notes.empty()) return ctx.Error("needs at least one step");
+  Step step;
+  std::string why;
+  Step::Kind previous = Step::Rest;
+  for (size_t i = 0; i < t.notes.size(); ++i) {
+    LoadContext::Scope index(ctx, std::to_string(i));
+    if (!ParseStep(t.notes[i], step, why)) return ctx.Error(why);
+    if (step.kind == Step::Hold && previous == Step::Rest) return ctx.Error("\"~\" needs a note before it");
+    if (step.kind != Step::Hold) previous = step.kind;
+  }
+  // A pattern that does not fit a whole number of times would be cut mid-phrase at the seam.
+  double patternBeats = static_cast<double>(t.notes.size()) * t.stepBeats;
+  double repeats = loopBeats / patternBeats;
+  if (std::fabs(repeats - std::round(repeats)) > 1e-4 || std::round(repeats) < 1)
+    ctx.Error("pattern of " + detail::NumberText(patternBeats) + " beats does not fit loopBeats " +
+              detail::NumberText(loopBeats) + " a whole number of times");
+}
+
+// What the field rules cannot see: the loop, and every track's steps.
+void CheckSound(const SoundDesc& d, LoadContext& ctx) {
+  if (d.layers.empty() && d.tracks.empty()) {
+    LoadContext::Scope at(ctx, "layers");
+    return ctx.Error("a sound needs at least one layer or track");
+  }
+  if (!d.tracks.empty() && d.loopBeats <= 0) {
+    LoadContext::Scope at(ctx, "loopBeats");
+    return ctx.Error("tracks need a loop length above 0");
+  }
+  if (d.loopBeats > 0 && d.loopBeats * 60.0f / d.bpm > kMaxLoopSeconds) {
+    LoadContext::Scope at(ctx, "loopBeats");
+    return ctx.Error("the loop is longer than " + detail::NumberText(kMaxLoopSeconds) + " s");
+  }
+  for (size_t i = 0; i < d.tracks.size(); ++i) {
+    LoadContext::Scope at(ctx, "tracks"), index(ctx, std::to_string(i));
+    CheckTrack(d.tracks[i], d.loopBeats, ctx);
+  }
+}
+
+// The first error of a context, as the description functions report it.
+bool FirstError(const PlainDataContext& ctx, std::string& error) {
+  if (ctx.errors.empty()) return true;
+  error = ctx.errors.front();
+  return false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Rendering.
@@ -492,57 +358,77 @@ bool NoteFrequency(std::string_view name, float& hz) {
   return true;
 }
 
-bool ParseSound(const json& j, SoundDesc& out, std::string& error) {
+void Envelope::Reflect(Reflector<Envelope>& r) {
+  r.Field("attack", &Envelope::attack, Rule().Range(0, kMaxSeconds).Doc("s, rise from 0 to 1"))
+      .Field("decay", &Envelope::decay, Rule().Range(0, kMaxSeconds).Doc("s, fall from 1 to sustain"))
+      .Field("sustain", &Envelope::sustain, Rule().Range(0, 1).Doc("level held until the release"))
+      .Field("release", &Envelope::release, Rule().Range(0, kMaxSeconds).Doc("s, fall to 0 after the key"));
+}
+
+void SoundLayer::Reflect(Reflector<SoundLayer>& r) {
+  using L = SoundLayer;
+  r.Field("wave", &L::wave, Rule().Doc("sine, square, saw, triangle or noise"))
+      .FieldAs<FrequencyCodec>("startFreq", &L::startFreq, Rule().Range(0, kMaxFreq).Doc("Hz or a note name"))
+      .FieldAs<FrequencyCodec>("endFreq", &L::endFreq, Rule().Range(0, kMaxFreq).Doc("Hz at the release; 0 = no sweep"))
+      .Field("start", &L::start, Rule().Range(0, kMaxSeconds).Doc("s from the start of the sound"))
+      .Field("duration", &L::duration, Rule().Above(0).Max(kMaxSeconds).Doc("s the key is held"))
+      .Field("envelope", &L::envelope)
+      .Field("volume", &L::volume, Rule().Range(0, 4).Doc("linear gain in the mix"))
+      .Field("vibratoRate", &L::vibratoRate, Rule().Range(0, 200).Doc("Hz of the pitch wobble"))
+      .Field("vibratoDepth", &L::vibratoDepth, Rule().Range(0, 24).Doc("semitones of the pitch wobble"))
+      .Field("lowPass", &L::lowPass, Rule().Range(0, 100000).Doc("Hz cut-off; 0 = off"))
+      .Field("highPass", &L::highPass, Rule().Range(0, 100000).Doc("Hz cut-off; 0 = off"))
+      .Field("noise", &L::noise, Rule().Range(0, 1).Doc("share of white noise"))
+      .Field("crackle", &L::crackle, Rule().Range(0, 1).Doc("density of random pops"))
+      .Field("drive", &L::drive, Rule().Range(0, 100).Doc("soft-clip distortion; 0 = clean"))
+      .Field("duty", &L::duty, Rule().Range(0.05, 0.95).Doc("high part of a square wave"))
+      .Check("startFreq", StartFreqFault)
+      .Check("endFreq", SweepFault)
+      .Check("highPass", CutOffFault);
+}
+
+void MusicTrack::Reflect(Reflector<MusicTrack>& r) {
+  r.FieldAs<InstrumentCodec>("instrument", &MusicTrack::instrument, Rule().Doc("the voice that plays the steps"))
+      .FieldAs<NotesCodec>("notes", &MusicTrack::notes, Rule().Required().Doc("steps: notes, chords, - rest, ~ hold, x hit"))
+      .Field("stepBeats", &MusicTrack::stepBeats, Rule().Above(0).Max(64).Doc("beats per step"))
+      .Field("gate", &MusicTrack::gate, Rule().Above(0).Max(1).Doc("share of the held steps the key stays down"));
+}
+
+void SoundDesc::Reflect(Reflector<SoundDesc>& r) {
+  r.Field("about", &SoundDesc::about, Rule().Doc("what the sound is for"))
+      .Field("layers", &SoundDesc::layers)
+      .Field("tracks", &SoundDesc::tracks)
+      .Field("volume", &SoundDesc::volume, Rule().Range(0, 1).Doc("master gain"))
+      .Field("normalize", &SoundDesc::normalize, Rule().Doc("scales the peak to the volume"))
+      .Field("seed", &SoundDesc::seed, Rule().Doc("noise seed"))
+      .Field("bpm", &SoundDesc::bpm, Rule().Above(0).Max(1000).Doc("beats per minute"))
+      .Field("loopBeats", &SoundDesc::loopBeats, Rule().Range(0, 10000).Doc("loop length in beats; 0 = not a loop"));
+}
+
+bool ParseSound(const Json& j, SoundDesc& out, std::string& error) {
   SoundDesc d;
-  Reader r{error};
-  if (!r.Object(j, "", {"about", "layers", "tracks", "volume", "normalize", "seed", "bpm", "loopBeats"})) {
-    return false;
-  }
-  if (!r.String(j, "", "about", d.about) || !r.Float(j, "", "volume", d.volume) ||
-      !r.Bool(j, "", "normalize", d.normalize) || !r.Seed(j, "", "seed", d.seed) ||
-      !r.Float(j, "", "bpm", d.bpm) || !r.Float(j, "", "loopBeats", d.loopBeats)) {
-    return false;
-  }
-  if (auto it = j.find("layers"); it != j.end()) {
-    if (!it->is_array()) return r.Fail("layers", "must be an array");
-    for (size_t i = 0; i < it->size(); ++i) {
-      SoundLayer layer;
-      if (!r.ReadLayer((*it)[i], "layers[" + std::to_string(i) + "]", layer, false)) return false;
-      d.layers.push_back(layer);
-    }
-  }
-  if (auto it = j.find("tracks"); it != j.end()) {
-    if (!it->is_array()) return r.Fail("tracks", "must be an array");
-    for (size_t i = 0; i < it->size(); ++i) {
-      MusicTrack track;
-      if (!r.ReadTrack((*it)[i], "tracks[" + std::to_string(i) + "]", track)) return false;
-      d.tracks.push_back(std::move(track));
-    }
-  }
-  if (!ValidateSound(d, error)) return false;
+  PlainDataContext ctx;
+  FieldCodec<SoundDesc>::Read(j, d, ctx);
+  if (ctx.errors.empty()) CheckSound(d, ctx);
+  if (!FirstError(ctx, error)) return false;
   out = std::move(d);
   return true;
 }
 
 bool ValidateSound(const SoundDesc& d, std::string& error) {
-  Checker c{error};
-  if (d.layers.empty() && d.tracks.empty()) return c.Fail("layers", "a sound needs at least one layer or track");
-  if (!c.Range("volume", d.volume, 0, 1)) return false;
-  if (!c.Range("loopBeats", d.loopBeats, 0, 10000)) return false;
-  if (!d.tracks.empty() && d.loopBeats <= 0) return c.Fail("loopBeats", "tracks need a loop length > 0");
-  if (d.loopBeats > 0) {
-    if (!c.Positive("bpm", d.bpm, 1000)) return false;
-    if (d.loopBeats * 60.0f / d.bpm > kMaxLoopSeconds) {
-      return c.Fail("loopBeats", "loop is longer than " + Num(kMaxLoopSeconds) + " s");
-    }
-  }
-  for (size_t i = 0; i < d.layers.size(); ++i) {
-    if (!c.Layer(d.layers[i], "layers[" + std::to_string(i) + "]", false)) return false;
-  }
-  for (size_t i = 0; i < d.tracks.size(); ++i) {
-    if (!c.Track(d.tracks[i], "tracks[" + std::to_string(i) + "]", d.loopBeats)) return false;
-  }
-  return true;
+  PlainDataContext ctx;
+  ValidateRecord(d, ctx);
+  if (ctx.errors.empty()) CheckSound(d, ctx);
+  return FirstError(ctx, error);
+}
+
+bool ReadSoundFile(const std::string& path, SoundDesc& out, std::string& error) {
+  std::string text;
+  Json j;
+  if (!Assets::ReadFile(path, text, &error) || !ParseJson(text, path, j, error)) return false;
+  if (ParseSound(j, out, error)) return true;
+  error = path + ": " + error;
+  return false;
 }
 
 Pcm Synthesize(const SoundDesc& desc, int sampleRate) {
@@ -618,26 +504,17 @@ Pcm Synthesize(const SoundDesc& desc, int sampleRate) {
 }
 
 bool LoadSoundFile(const std::string& path, Pcm& out, std::string& error, int sampleRate) {
-  auto fail = [&](const std::string& why) {
-    error = path + ": " + why;
-    Log::Error("audio", "{0}", error);
-    return false;
-  };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot open file");
-  json j;
-  try {
-    j = json::parse(in);
-  } catch (const json::exception& e) {
-    return fail(std::string("not valid JSON: ") + e.what());
-  }
   SoundDesc desc;
-  std::string why;
-  if (!ParseSound(j, desc, why)) return fail(why);
-  Pcm pcm = Synthesize(desc, sampleRate);
-  if (pcm.samples.empty()) return fail("synthesised to nothing");
-  out = std::move(pcm);
-  return true;
+  if (ReadSoundFile(path, desc, error)) {
+    Pcm pcm = Synthesize(desc, sampleRate);
+    if (!pcm.samples.empty()) {
+      out = std::move(pcm);
+      return true;
+    }
+    error = path + ": synthesised to nothing";
+  }
+  Log::Error("audio", "{0}", error);
+  return false;
 }
 
 bool WriteWav(const Pcm& pcm, const std::string& path) {

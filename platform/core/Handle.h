@@ -8,16 +8,18 @@ namespace engine {
 
 /// Names a scene object. Index 0 is never used, so a default handle is empty.
 struct ObjectHandle {
-  uint32_t index = 0;
-  uint32_t generation = 0;
+  uint32_t index = 0;  ///< slot in the world's object table; 0: empty
+  uint32_t generation = 0;  ///< the slot's use it names
+  /// The empty handle (it names nothing).
   constexpr bool IsNull() const { return index == 0; }
   constexpr bool operator==(const ObjectHandle&) const = default;
 };
 
 /// Names a timed routine. Stopping an ended or empty routine does nothing.
 struct RoutineHandle {
-  uint32_t index = 0;
-  uint32_t generation = 0;
+  uint32_t index = 0;  ///< slot in the world's routine table
+  uint32_t generation = 0;  ///< the slot's use it names; 0: empty
+  /// The empty handle (it names nothing).
   constexpr bool IsNull() const { return generation == 0; }
   constexpr bool operator==(const RoutineHandle&) const = default;
 };
@@ -37,6 +39,7 @@ template <class Slots> uint32_t TakeSlot(std::vector<uint32_t>& freeList, Slots&
 
 }  // namespace engine
 
+/// Handles as keys of unordered maps.
 template <> struct std::hash<engine::ObjectHandle> {
   size_t operator()(const engine::ObjectHandle& h) const noexcept {
     return (static_cast<size_t>(h.generation) << 32) ^ h.index;

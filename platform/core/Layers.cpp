@@ -1,5 +1,7 @@
 #include "platform/core/Layers.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +32,12 @@ const std::string& Layers::NameOf(int index) {
 void Layers::Set(const std::array<std::string, kCount>& names) { Names() = names; }
 
 bool Layers::Load(const std::string& path, std::string& error) {
+  // A FIFO would be waited on, a device read without end: regular files of sane size only.
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > (1 << 20))) {
+    error = path + ": not a regular file of at most 1 MiB";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) { error = path + ": cannot be read"; return false; }
   std::stringstream ss;

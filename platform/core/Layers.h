@@ -9,11 +9,14 @@
 
 namespace engine {
 
+/// The layer names of the run (process-wide).
 class Layers {
  public:
+  /// Number of layers.
   static constexpr int kCount = 32;
   /// Index of a layer name, or -1 when no layer has that name.
   static int IndexOf(std::string_view name);
+  /// The name of layer `index`; empty for an unused or out-of-range one.
   static const std::string& NameOf(int index);
   /// Replaces the names; index i gets names[i]. Empty names are unused layers.
   static void Set(const std::array<std::string, kCount>& names);
@@ -23,8 +26,10 @@ class Layers {
 
 /// A set of layers, one bit per layer index.
 struct LayerMask {
-  uint32_t bits = 0;
+  uint32_t bits = 0;  ///< bit i: layer i is in the set; default none
+  /// Layer `layer` is in the set.
   bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
+  /// Every layer.
   static LayerMask Everything() { return {0xFFFFFFFFu}; }
   bool operator==(const LayerMask&) const = default;
 };

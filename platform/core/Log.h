@@ -9,10 +9,13 @@
 
 namespace engine {
 
+/// How serious a log line is; Off prints nothing.
 enum class LogLevel { Info = 0, Warning = 1, Error = 2, Off = 3 };
 
+/// The debug log (process-wide).
 class Log {
  public:
+  /// One line as written: level, subsystem tag and text.
   struct Line { LogLevel level; std::string tag; std::string text; };
 
   /// Replaces {0}, {1}, ... in `pattern` by the arguments, in decimal or their stream form.
@@ -22,26 +25,32 @@ class Log {
     return FormatParts(pattern, parts);
   }
 
+  /// An information line under `tag` ("scene", "save").
   template <class... Args> static void Info(std::string_view tag, std::string_view pattern, const Args&... args) {
     Write(LogLevel::Info, tag, Format(pattern, args...));
   }
+  /// A warning line under `tag`.
   template <class... Args> static void Warning(std::string_view tag, std::string_view pattern, const Args&... args) {
     Write(LogLevel::Warning, tag, Format(pattern, args...));
   }
+  /// An error line under `tag`.
   template <class... Args> static void Error(std::string_view tag, std::string_view pattern, const Args&... args) {
     Write(LogLevel::Error, tag, Format(pattern, args...));
   }
 
+  /// Writes a finished line (to standard error and the capture).
   static void Write(LogLevel level, std::string_view tag, std::string text);
 
   /// Lines below this level are not printed (they still reach the capture, if any).
   static void SetLevel(LogLevel level);
+  /// The level set by SetLevel; Info by default.
   static LogLevel GetLevel();
   /// Parses "info", "warning", "error", "off"; false when unknown.
   static bool ParseLevel(std::string_view name, LogLevel& out);
 
   /// Tests: every line written while a capture is active is appended to it.
   static void StartCapture(std::vector<Line>* sink);
+  /// Ends the capture.
   static void StopCapture();
 
  private:

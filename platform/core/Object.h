@@ -35,20 +35,31 @@ class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
+  /// The object this transform belongs to.
   GameObject& gameObject() const { return owner_; }
 
+  /// Position relative to the parent, world units (default 0).
   Vec3 localPosition() const { return localPosition_; }
+  /// Sets the position relative to the parent.
   void SetLocalPosition(Vec3 p);
+  /// Rotation relative to the parent (default none).
   Quat localRotation() const { return localRotation_; }
+  /// Sets the rotation relative to the parent.
   void SetLocalRotation(Quat q);
+  /// Scale relative to the parent (default 1, 1, 1).
   Vec3 localScale() const { return localScale_; }
+  /// Sets the scale relative to the parent.
   void SetLocalScale(Vec3 s);
+  /// Sets the same scale on all three axes.
   void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform, uniform}); }
 
   Vec3 position() const;             ///< world position
+  /// Moves the object to a world position (the local one follows from the parent).
   void SetPosition(Vec3 world);
   Quat rotation() const;             ///< world rotation
+  /// Turns the object to a world rotation.
   void SetRotation(Quat world);
+  /// Both, in world space.
   void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
   /// World scale as the product of the scales up the hierarchy (exact without rotated parents).
   Vec3 lossyScale() const;
@@ -59,14 +70,19 @@ class Transform {
   Vec3 InverseTransformPoint(Vec3 world) const;   ///< world to local
   Vec3 TransformVector(Vec3 local) const;         ///< direction and scale, no translation
 
+  /// The parent's transform; nullptr at the top of the scene.
   Transform* parent() const;
   /// Re-parents; by default the world position, rotation and scale stay as they were.
   void SetParent(Transform* parent, bool keepWorld = true);
+  /// Number of children.
   int childCount() const { return static_cast<int>(children_.size()); }
+  /// Child `i`, in sibling order (0..childCount-1).
   Transform& GetChild(int i) const;
   /// Child by name, or a path of names separated by '/'; nullptr when absent.
   Transform* Find(std::string_view path) const;
+  /// Place among the parent's children (or among the scene's top objects).
   int siblingIndex() const;
+  /// The children, in sibling order.
   const std::vector<GameObject*>& children() const { return children_; }
 
   /// Raised whenever this transform or one of its parents moves; physics keeps bodies in step.
@@ -97,15 +113,23 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
+  /// Name in paths and lookups ("Throne"); default "Object".
   std::string name;
+  /// Tag for FindWithTag ("Enemy"); empty by default.
   std::string tag;
+  /// Layer index 0..31 (names in data/layers.json); default 0.
   int layer = 0;
 
+  /// The handle that names this object and reads as empty once it is destroyed.
   ObjectHandle handle() const { return handle_; }
+  /// The world the object lives in.
   World& world() const { return world_; }
+  /// The object's transform.
   Transform& transform() { return transform_; }
+  /// The object's transform.
   const Transform& transform() const { return transform_; }
 
+  /// Its own active flag, whatever its parents are.
   bool activeSelf() const { return activeSelf_; }
   /// Shown in the scene: active itself, all parents active, and part of the scene.
   bool activeInHierarchy() const { return shown_; }
@@ -113,14 +137,18 @@ class GameObject {
   void SetActive(bool active);
   /// Part of a template asset, never shown and never called.
   bool isTemplate() const { return isTemplate_; }
+  /// Destruction has been asked for (it goes at the end of the frame).
   bool isDestroyed() const { return destroyQueued_; }
 
+  /// The first component of type T (or derived), or nullptr.
   template <class T> T* GetComponent() const;
+  /// Every component of type T (or derived), in order.
   template <class T> std::vector<T*> GetComponents() const;
   /// On this object, then its parents.
   template <class T> T* GetComponentInParent() const;
   /// On this object, then its descendants (depth first); hidden ones too when asked.
   template <class T> T* GetComponentInChildren(bool includeHidden = false) const;
+  /// Every T on this object and its descendants, depth first.
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeHidden = false) const;
 
   /// Adds a component built in code. Its lifecycle follows the object's from now on.
@@ -128,7 +156,9 @@ class GameObject {
   /// Adds a component whose reflected type is `type` (used by loaders and clones).
   Component* AddComponent(std::unique_ptr<Component> c, const TypeInfo* type);
 
+  /// The components, in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Index of `c` in components(), or -1.
   int IndexOf(const Component* c) const;
   /// Path from the scene root ("Battle/Throne/Bow"), for messages.
   std::string Path() const;
@@ -158,22 +188,35 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
+  /// Once, when its object is first shown (see the top of this file).
   virtual void OnCreate() {}
+  /// Every time it becomes active.
   virtual void OnEnabled() {}
+  /// Every time it stops being active.
   virtual void OnDisabled() {}
+  /// Once, at the start of its first active frame.
   virtual void OnFirstFrame() {}
+  /// Every frame while active, after the physics steps.
   virtual void OnFrame() {}
+  /// Every fixed physics step (0.02 s of scaled time) while active, before the step.
   virtual void OnPhysicsStep() {}
+  /// When a trigger contact of its object begins; `other` is the other collider.
   virtual void OnTriggerBegin(Collider2D& /*other*/) {}
+  /// Once, when its object is destroyed (after OnDisabled), if it was created.
   virtual void OnDestroyed() {}
 
+  /// The object it is on.
   GameObject& gameObject() const { return *owner_; }
+  /// Its object's transform.
   Transform& transform() const { return owner_->transform(); }
+  /// Its object's world.
   World& world() const { return owner_->world(); }
+  /// Its reflected type (fields, operations, name).
   const TypeInfo* type() const { return type_; }
 
   /// Own switch of the component; the engine calls it only while this and its object are on.
   bool enabled() const { return enabled_; }
+  /// Switches it on or off (OnEnabled / OnDisabled follow when its object is shown).
   void SetEnabled(bool on);
   /// Enabled and its object shown.
   bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->shown_ && !destroyed_; }
@@ -181,11 +224,14 @@ class Component {
   /// Starts a timed routine owned by this component; runs it at once up to its first wait.
   /// Refused (empty handle, warning) when the object is hidden.
   RoutineHandle StartRoutine(Routine routine);
+  /// Stops a routine of this component; an ended or empty handle does nothing.
   void StopRoutine(RoutineHandle h);
+  /// Stops every routine of this component.
   void StopAllRoutines();
   /// Calls an operation of this component, by its reflected name, after `delaySeconds` of scaled time.
   void Invoke(std::string_view method, float delaySeconds);
 
+  /// The first component of type T on its object, or nullptr.
   template <class T> T* GetComponent() const { return owner_->GetComponent<T>(); }
 
  private:

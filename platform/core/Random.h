@@ -4,6 +4,7 @@
 
 namespace engine {
 
+/// The shared random source of the run (process-wide) and noise.
 class Random {
  public:
   /// Reseeds the shared source; the same seed gives the same sequence.

@@ -2,12 +2,52 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "platform/core/Log.h"
 
 namespace engine {
+
+bool ParseJson(std::string_view text, std::string_view file, Json& out, std::string& error) {
+  // The library's messages start with "[json.exception.parse_error.101] "; the rest is the reason.
+  auto reason = [](const Json::exception& e) {
+    std::string w = e.what();
+    size_t close = w.find("] ");
+    return close == std::string::npos ? w : w.substr(close + 2);
+  };
+  const std::string at = file.empty() ? std::string() : std::string(file) + ": ";
+  try {
+    out = Json::parse(text.begin(), text.end());
+    return true;
+  } catch (const Json::parse_error& e) {
+    error = at + "not valid JSON at byte " + std::to_string(e.byte) + ": " + reason(e);
+  } catch (const Json::out_of_range& e) {
+    // 1e400, a 400-digit integer: beyond what a double holds.
+    error = at + "a number is out of range: " + reason(e);
+  } catch (const Json::exception& e) {
+    error = at + "not valid JSON: " + reason(e);
+  }
+  out = Json();
+  return false;
+}
+
+std::string Rule::Violation(double v) const {
+  if (!std::isfinite(v)) return "must be a finite number";
+  const bool lowOk = minOpen_ ? v > min_ : v >= min_;
+  if (lowOk && v <= max_) return {};
+  const bool hasMin = min_ != -std::numeric_limits<double>::infinity();
+  const bool hasMax = max_ != std::numeric_limits<double>::infinity();
+  std::string low = (minOpen_ ? "above " : "at least ") + detail::NumberText(min_);
+  if (hasMin && hasMax) {
+    if (!minOpen_) return "must be between " + detail::NumberText(min_) + " and " + detail::NumberText(max_);
+    return "must be " + low + " and at most " + detail::NumberText(max_);
+  }
+  if (hasMin) return "must be " + low;
+  return "must be at most " + detail::NumberText(max_);
+}
+
 namespace {
 std::map<std::string, const TypeInfo*, std::less<>>& Types() {
   static std::map<std::string, const TypeInfo*, std::less<>> types;
@@ -40,6 +80,19 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
   return out;
 }
 
+void RunChecks(const TypeInfo& type, const void* obj, LoadContext& ctx) {
+  for (const ObjectCheck& c : type.checks) {
+    std::string why = c.why(obj);
+    if (why.empty()) continue;
+    if (c.field.empty()) {
+      ctx.Error(std::move(why));
+      continue;
+    }
+    LoadContext::Scope at(ctx, c.field);
+    ctx.Error(std::move(why));
+  }
+}
+
 bool InvokeMethod(Component& c, std::string_view method, const Arg& arg) {
   const TypeInfo* t = c.type();
   const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
@@ -70,6 +123,62 @@ void Binding::Invoke() const {
 }
 
 namespace detail {
+
+std::string NumberText(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+  if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));  // 1000000, not 1e+06
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+void BadRule(const char* field) {
+  std::fprintf(stderr, "reflection: field '%s' has a rule with bounds but holds no numbers\n", field);
+  std::abort();
+}
+
+void LogRefused(const Component& self, std::string_view field, const std::string& why, const std::string& old,
+                std::string_view tag) {
+  const std::string type = self.type() ? self.type()->name : std::string("?");
+  Log::Error(tag, "'{0}': {1}.{2} {3}; kept {4}", self.gameObject().Path(), type, field, why, old);
+}
+
+const Rule& RuleOf(const Component& self, std::string_view field) {
+  static const Rule kNone;
+  const FieldInfo* f = self.type() ? self.type()->FindField(field) : nullptr;
+  if (!f) {
+    Log::Error("core", "'{0}' has no reflected field '{1}' to check", self.type() ? self.type()->name : "?", field);
+    return kNone;
+  }
+  return f->rule;
+}
+
+bool ReadFloat(const Json& j, float& out, LoadContext& ctx) {
+  if (!j.is_number()) {
+    ctx.Error("expected a number, got " + JsonTypeName(j));
+    return false;
+  }
+  // Anything that rounds to a finite float fits: the shortest text of the largest float reads as
+  // a double slightly above it. From half-way to the next power of two it would round to infinity.
+  static const double kLimit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+  const double d = j.get<double>();
+  if (!(std::fabs(d) < kLimit)) {
+    ctx.Error(NumberText(d) + " does not fit a float (largest about 3.4e+38)");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool ReadDouble(const Json& j, double& out, LoadContext& ctx) {
+  if (!j.is_number()) {
+    ctx.Error("expected a number, got " + JsonTypeName(j));
+    return false;
+  }
+  out = j.get<double>();
+  return true;
+}
 
 std::string JsonTypeName(const Json& j) {
   if (j.is_null()) return "null";
@@ -111,11 +220,17 @@ void FieldCodec<std::string>::Read(const Json& j, std::string& out, LoadContext&
 }
 
 namespace {
-bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount) {
-  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+// A list of minCount..maxCount numbers; false with the error reported (`shape` names the form).
+bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const char* shape, LoadContext& ctx) {
+  bool numbers = j.is_array() && j.size() >= minCount && j.size() <= maxCount;
+  for (size_t i = 0; numbers && i < j.size(); ++i) numbers = j[i].is_number();
+  if (!numbers) {
+    ctx.Error(std::string("expected ") + shape + ", got " + detail::JsonTypeName(j));
+    return false;
+  }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    LoadContext::Scope at(ctx, std::to_string(i));
+    if (!detail::ReadFloat(j[i], out[i], ctx)) return false;
   }
   return true;
 }
@@ -123,14 +238,12 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount) {
 
 void FieldCodec<Vec2>::Read(const Json& j, Vec2& out, LoadContext& ctx) {
   float v[2] = {0, 0};
-  if (!ReadFloats(j, v, 2, 2)) return ctx.Error("expected [x, y], got " + detail::JsonTypeName(j));
-  out = {v[0], v[1]};
+  if (ReadFloats(j, v, 2, 2, "[x, y]", ctx)) out = {v[0], v[1]};
 }
 
 void FieldCodec<Vec3>::Read(const Json& j, Vec3& out, LoadContext& ctx) {
   float v[3] = {0, 0, 0};
-  if (!ReadFloats(j, v, 2, 3)) return ctx.Error("expected [x, y] or [x, y, z], got " + detail::JsonTypeName(j));
-  out = {v[0], v[1], v[2]};
+  if (ReadFloats(j, v, 2, 3, "[x, y] or [x, y, z]", ctx)) out = {v[0], v[1], v[2]};
 }
 
 void FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx) {
@@ -145,7 +258,12 @@ void FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx) {
     return ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
   }
   float v[4] = {1, 1, 1, 1};
-  if (!ReadFloats(j, v, 3, 4)) return ctx.Error("expected [r, g, b] or [r, g, b, a], got " + detail::JsonTypeName(j));
+  if (!ReadFloats(j, v, 3, 4, "[r, g, b] or [r, g, b, a]", ctx)) return;
+  for (size_t i = 0; i < 4; ++i)
+    if (!(v[i] >= 0 && v[i] <= 1)) {
+      LoadContext::Scope at(ctx, std::to_string(i));
+      return ctx.Error("a colour part must be between 0 and 1, got " + detail::NumberText(v[i]));
+    }
   out = {v[0], v[1], v[2], v[3]};
 }
 
@@ -177,12 +295,8 @@ void FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
   out.method = j["method"].get<std::string>();
   if (j.contains("component")) FieldCodec<std::string>::Read(j["component"], out.component, ctx);
   if (j.contains("arg")) {
-    const Json& a = j["arg"];
-    if (a.is_boolean()) out.arg = a.get<bool>();
-    else if (a.is_number_integer()) out.arg = a.get<int>();
-    else if (a.is_number()) out.arg = a.get<float>();
-    else if (a.is_string()) out.arg = a.get<std::string>();
-    else return ctx.Error("a binding's \"arg\" must be a number, boolean or string");
+    LoadContext::Scope at(ctx, "arg");
+    if (!ReadArg(j["arg"], out.arg, ctx)) return;
   }
   GameObject* o = out.target.get();
   if (!o) return;
@@ -191,6 +305,36 @@ void FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
     if (t && (out.component.empty() || t->name == out.component) && t->FindMethod(out.method)) return;
   }
   ctx.Error("object '" + o->Path() + "' has no component with the operation '" + out.method + "'");
+}
+
+bool ReadArg(const Json& a, Arg& out, LoadContext& ctx) {
+  if (a.is_boolean()) {
+    out = a.get<bool>();
+  } else if (a.is_number_integer()) {
+    int i = 0;
+    const int before = ctx.errorCount();
+    FieldCodec<int>::Read(a, i, ctx);
+    if (ctx.errorCount() != before) return false;
+    out = i;
+  } else if (a.is_number()) {
+    float f = 0;
+    if (!detail::ReadFloat(a, f, ctx)) return false;
+    out = f;
+  } else if (a.is_string()) {
+    out = a.get<std::string>();
+  } else {
+    ctx.Error("expected a number, true or false, or a string, got " + detail::JsonTypeName(a));
+    return false;
+  }
+  return true;
+}
+
+Json FieldCodec<Arg>::Write(const Arg& v) {
+  if (auto* i = std::get_if<int>(&v)) return *i;
+  if (auto* f = std::get_if<float>(&v)) return detail::FloatForJson(*f);
+  if (auto* b = std::get_if<bool>(&v)) return *b;
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  return Json();
 }
 
 void FieldCodec<Binding>::Copy(const Binding& s, Binding& d, const CloneMap& map) {

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+/// A component that adds fields to the --report JSON (implemented next to Component).
 class Reporter {
  public:
   virtual ~Reporter() = default;

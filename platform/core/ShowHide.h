@@ -5,10 +5,14 @@
 
 namespace engine {
 
+/// Operations scene data may bind to show or hide the object.
 class ShowHide : public Behaviour {
  public:
+  /// Shows the object.
   void Show() { gameObject().SetActive(true); }
+  /// Hides the object.
   void Hide() { gameObject().SetActive(false); }
+  /// Shows it when hidden, hides it when shown.
   void Toggle() { gameObject().SetActive(!gameObject().activeSelf()); }
 
   static void Reflect(Reflector<ShowHide>& r) {

@@ -421,18 +421,18 @@ void World::ResumeEntry(uint32_t index) {
   if (after.finished || after.stopRequested) DestroyRoutineEntry(index);
 }
 
-void World::SetWait(uint32_t entry, std::coroutine_handle<> h, int kind, float seconds,
+void World::SetWait(uint32_t entry, std::coroutine_handle<> h, WaitKind kind, float seconds,
                     std::function<bool()> cond) {
   RoutineEntry& e = routines_[entry];
   e.current = h;
   e.kind = kind;
   e.startFrame = time_.frameCount;
   e.condition = std::move(cond);
-  if (kind == 1) {
+  if (kind == WaitKind::ScaledSeconds) {
     // Resumed from a scaled wait in this same pass: chain from its end, so cadences stay exact.
     double origin = e.hasCarry ? e.carry : time_.time;
     e.target = origin + seconds;
-  } else if (kind == 2) {
+  } else if (kind == WaitKind::RealSeconds) {
     e.target = time_.realtimeSinceStartup + seconds;
   }
   e.hasCarry = false;
@@ -496,16 +496,16 @@ void World::RunRoutines() {
     if (time_.frameCount <= e.startFrame) continue;
     bool ready = false;
     switch (e.kind) {
-      case 0: ready = true; break;
-      case 1: ready = time_.time + kTimeEpsilon >= e.target; break;
-      case 2: ready = time_.realtimeSinceStartup + kTimeEpsilon >= e.target; break;
-      case 3: ready = !e.condition || e.condition(); break;
-      case 4: ready = !e.condition || !e.condition(); break;
+      case WaitKind::NextFrame: ready = true; break;
+      case WaitKind::ScaledSeconds: ready = time_.time + kTimeEpsilon >= e.target; break;
+      case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup + kTimeEpsilon >= e.target; break;
+      case WaitKind::Until: ready = !e.condition || e.condition(); break;
+      case WaitKind::While: ready = !e.condition || !e.condition(); break;
     }
     if (!ready) continue;
     RoutineEntry& again = routines_[i];  // a condition may have stopped it
     if (!again.active || again.stopRequested) continue;
-    if (again.kind == 1) {
+    if (again.kind == WaitKind::ScaledSeconds) {
       again.hasCarry = true;
       again.carry = again.target;
     }

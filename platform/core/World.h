@@ -24,29 +24,32 @@
 
 namespace engine {
 
+/// Time of a world: scaled and real, with the settings that shape it.
 struct TimeState {
   float deltaTime = 0;            ///< scaled seconds of this frame
   float unscaledDeltaTime = 0;    ///< real seconds of this frame
   double time = 0;                ///< scaled seconds since start
-  double realtimeSinceStartup = 0;
+  double realtimeSinceStartup = 0;  ///< real seconds since start
   float timeScale = 1;            ///< global time scale; 0 stops scaled time and physics
   float fixedDeltaTime = 0.02f;   ///< physics step, scaled seconds
   float maximumDeltaTime = 0.1f;  ///< a longer real frame is cut to this
-  int frameCount = 0;
-  int targetFrameRate = 60;
-  int vSyncCount = 0;
+  int frameCount = 0;  ///< frames run so far
+  int targetFrameRate = 60;  ///< frames per second the app paces itself to
+  int vSyncCount = 0;  ///< 0: vertical sync off (the game's setting)
   bool paused = false;            ///< app in the background: game time does not advance
 };
 
 /// Pointer 0: the mouse or the first finger, position in screen pixels (y down).
 struct PointerState {
-  bool pressedThisFrame = false;
-  bool held = false;
-  bool releasedThisFrame = false;
-  Vec2 position{};
+  bool pressedThisFrame = false;  ///< went down this frame
+  bool held = false;  ///< is down
+  bool releasedThisFrame = false;  ///< went up this frame
+  Vec2 position{};  ///< screen pixels from the top left, y down
 };
 
+/// What a pointer event does.
 enum class PointerEventKind { Down, Move, Up };
+/// One pointer event: what it does and where (screen pixels, y down).
 struct PointerEvent { PointerEventKind kind; Vec2 position; };
 
 /// A subsystem that hooks into the frame (physics, drawing, sound, tweens).
@@ -57,11 +60,12 @@ class Subsystem {
   virtual void FixedStep(float /*dt*/) {}       ///< after the per-step calls
   virtual void LateUpdate() {}                  ///< after routines and delayed calls
   virtual void BeforeDestroy(GameObject&) {}    ///< an object is about to be destroyed
-  virtual void ObjectShownChanged(GameObject&, bool /*shown*/) {}
+  virtual void ObjectShownChanged(GameObject&, bool /*shown*/) {}  ///< an object was shown or hidden
   virtual void SceneUnloaded() {}               ///< the scene's objects are gone
   virtual int Order() const { return 0; }       ///< lower runs first
 };
 
+/// Owns every object of a run, the frame loop, time, input, routines and subsystems.
 class World {
  public:
   World();
@@ -71,6 +75,7 @@ class World {
 
   /// The world in use (the most recently created one that still exists).
   static World& Current();
+  /// True while some world exists.
   static bool HasCurrent();
 
   // ---- objects ----
@@ -78,17 +83,24 @@ class World {
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   /// A new object of a template asset (never shown, never called).
   GameObject& CreateTemplateObject(std::string name, Transform* parent = nullptr);
+  /// The object a handle names, or nullptr once it is destroyed.
   GameObject* Find(ObjectHandle h) const;
+  /// The first shown scene object with that tag, or nullptr.
   GameObject* FindWithTag(std::string_view tag) const;
+  /// Every shown scene object with that tag.
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  /// The first scene object with that name, or nullptr.
   GameObject* FindByName(std::string_view name) const;
+  /// The top-level scene objects, in scene order.
   const std::vector<GameObject*>& roots() const { return roots_; }
 
   /// Copies a template or object with its components and children. References that point inside
   /// the copied tree point to the copies. Placed at the template's own position and rotation
   /// (or the given ones), at the top of the scene, or under `parent` with the template's local values.
   GameObject& Clone(const GameObject& original);
+  /// A copy at a world position and rotation.
   GameObject& Clone(const GameObject& original, Vec3 position, Quat rotation);
+  /// A copy under `parent`.
   GameObject& Clone(const GameObject& original, Transform* parent);
   /// A copy that stays a template (never shown), under a template parent or at the top.
   GameObject& CloneAsTemplate(const GameObject& original, Transform* templateParent);
@@ -107,8 +119,11 @@ class World {
   void DestroyAll();
 
   // ---- time and input ----
+  /// Time of this world (tests and the app set the scale and steps here).
   TimeState& time() { return time_; }
+  /// Time of this world.
   const TimeState& time() const { return time_; }
+  /// Pointer 0 as this frame sees it.
   PointerState& pointer() { return pointer_; }
   /// Queues a pointer event; at most one press or release is taken per frame.
   void QueuePointerEvent(PointerEvent e) { pointerQueue_.push_back(e); }
@@ -122,6 +137,7 @@ class World {
   std::function<void()> onFrameEnd;
 
   // ---- subsystems ----
+  /// The subsystem of type T, created on first use.
   template <class T> T& Get() {
     auto it = subsystems_.find(std::type_index(typeid(T)));
     if (it != subsystems_.end()) return static_cast<T&>(*it->second);
@@ -130,21 +146,30 @@ class World {
     AddSubsystem(std::type_index(typeid(T)), std::move(owned));
     return ref;
   }
+  /// The subsystem of type T if it exists, else nullptr.
   template <class T> T* TryGet() {
     auto it = subsystems_.find(std::type_index(typeid(T)));
     return it == subsystems_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
   // ---- routines (used through Component) ----
+  /// Starts a routine owned by `owner` (Component::StartRoutine).
   RoutineHandle StartRoutine(Component& owner, Routine routine);
+  /// Stops a routine; an ended or empty handle does nothing.
   void StopRoutine(RoutineHandle h);
+  /// Stops every routine of a component.
   void StopRoutinesOf(Component& owner);
+  /// The routine has neither ended nor been stopped.
   bool IsRunning(RoutineHandle h) const;
+  /// Routines alive in this world.
   size_t RunningRoutineCount() const;
+  /// Calls a reflected operation of `owner` after scaled time (Component::Invoke).
   void InvokeLater(Component& owner, std::string_view method, float delaySeconds);
 
   // Called by the routine machinery.
-  void SetWait(uint32_t entry, std::coroutine_handle<> h, int kind, float seconds, std::function<bool()> cond);
+  /// Records what a suspended routine waits for (routine machinery only).
+  void SetWait(uint32_t entry, std::coroutine_handle<> h, WaitKind kind, float seconds, std::function<bool()> cond);
+  /// Records that a top-level routine has ended (routine machinery only).
   void MarkFinished(uint32_t entry);
 
   /// Components of objects that still exist (scene and templates); for diagnostics and tests.
@@ -164,7 +189,7 @@ class World {
     ObjectHandle ownerObject;
     Routine::Handle root;
     std::coroutine_handle<> current;
-    int kind = 0;                 // 0 frame, 1 scaled, 2 real, 3 until, 4 while
+    WaitKind kind = WaitKind::NextFrame;
     double target = 0;
     int startFrame = 0;
     std::function<bool()> condition;

@@ -1,8 +1,11 @@
 #include "platform/data/Assets.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -21,30 +24,68 @@ const std::string& Assets::Root() { return RootRef(); }
 
 std::string Assets::Path(std::string_view relative) { return RootRef() + "/" + std::string(relative); }
 
+namespace {
+// What stat says of a path: Android's packaged assets are no files, so "not found" falls back to
+// SDL, which reads them from the package.
+enum class PathKind { Regular, Other, NotFound };
+PathKind KindOf(const std::string& path, long long& size, int* statErrno = nullptr) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    if (statErrno) *statErrno = errno;
+    return PathKind::NotFound;
+  }
+  size = static_cast<long long>(st.st_size);
+  return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
+}
+
+std::string TooLarge(const std::string& path) {
+  return path + ": larger than " + std::to_string(Assets::kMaxFileBytes / (1024 * 1024)) + " MiB; not a data file";
+}
+}  // namespace
+
 bool Assets::Read(std::string_view relative, std::string& out, std::string* error) {
-  std::string path = Path(relative);
+  return ReadFile(Path(relative), out, error);
+}
+
+bool Assets::ReadFile(const std::string& path, std::string& out, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  // A directory, FIFO or device is refused before it is opened (opening a FIFO would wait for a
+  // writer; a device has no end).
+  long long statSize = 0;
+  int statErrno = 0;
+  PathKind kind = KindOf(path, statSize, &statErrno);
+  if (kind == PathKind::Other) return fail(path + ": not a regular file");
+  if (kind == PathKind::Regular && statSize > static_cast<long long>(kMaxFileBytes)) return fail(TooLarge(path));
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) {
-    if (error) *error = path + ": " + SDL_GetError();
-    return false;
+    // The file system's reason when there is one; else SDL's (a packaged asset that is missing).
+    if (kind == PathKind::NotFound && statErrno != 0) return fail(path + ": " + std::strerror(statErrno));
+    return fail(path + ": " + SDL_GetError());
   }
-  Sint64 size = SDL_RWsize(rw);
   out.clear();
-  if (size > 0) {
-    out.resize(static_cast<size_t>(size));
-    size_t got = SDL_RWread(rw, out.data(), 1, out.size());
-    out.resize(got);
-  } else {
-    char buf[4096];
-    size_t got;
-    while ((got = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) out.append(buf, got);
+  char buf[16384];
+  size_t got;
+  while ((got = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) {
+    if (out.size() + got > kMaxFileBytes) {
+      SDL_RWclose(rw);
+      out.clear();
+      return fail(TooLarge(path));
+    }
+    out.append(buf, got);
   }
   SDL_RWclose(rw);
   return true;
 }
 
 bool Assets::Exists(std::string_view relative) {
-  SDL_RWops* rw = SDL_RWFromFile(Path(relative).c_str(), "rb");
+  std::string path = Path(relative);
+  long long size = 0;
+  PathKind kind = KindOf(path, size);
+  if (kind != PathKind::NotFound) return kind == PathKind::Regular;
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return false;
   SDL_RWclose(rw);
   return true;

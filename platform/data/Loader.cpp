@@ -8,20 +8,6 @@
 #include "platform/data/Assets.h"
 
 namespace engine {
-namespace {
-
-bool ParseJson(std::string_view text, const std::string& file, Json& out, std::vector<std::string>& errors) {
-  try {
-    out = Json::parse(text.begin(), text.end());
-    return true;
-  } catch (const Json::parse_error& e) {
-    errors.push_back(file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
-    return false;
-  }
-}
-
-}  // namespace
-
 /// Builds the objects of one file in two passes: objects and components first, then their
 /// fields, so that references may point anywhere in the file.
 class FileBuilder : public LoadContext {
@@ -30,22 +16,35 @@ class FileBuilder : public LoadContext {
       : loader_(loader), world_(loader.world_), file_(std::move(file)), scene_(scene), errors_(errors),
         firstError_(errors.size()) {}
 
-  GameObject* BuildObject(const Json& j, Transform* parent, const std::string& path);
+  GameObject* BuildObject(const Json& j, Transform* parent, const std::string& path, int depth = 1);
   void FillFields();
-  bool Failed() const { return errors_.size() > firstError_; }
+  /// Errors of this file, or of files it uses.
+  bool Failed() const { return errorCount() > 0 || errors_.size() > firstError_; }
   std::vector<GameObject*> tops;
 
   GameObject* ResolveObject(std::string_view ref) override;
-  void Error(std::string message) override {
-    errors_.push_back(file_ + ": " + where_ + SubPath() + ": " + message);
+
+ protected:
+  void Report(std::string message) override { errors_.push_back(file_ + ": " + where_ + SubPath() + ": " + message); }
+  void ReportLine(std::string line) override { errors_.push_back(std::move(line)); }
+  void ReportDependency(std::string message) override {
+    if (loader_.reportDependencies_) Report(std::move(message));
   }
 
  private:
   struct Pending { Component* component; const Json* fields; std::string where; bool isOverride; };
   void ReadTransform(const Json& j, GameObject& o);
+  /// Decodes a value; false (reported) when the data is bad.
+  template <class F> bool ReadAll(const Json& j, F& out) {
+    const int before = errorCount();
+    FieldCodec<F>::Read(j, out, *this);
+    return errorCount() == before;
+  }
   void ReadHeader(const Json& j, GameObject& o, bool allowUnknown);
   void AddComponents(const Json& list, GameObject& o, const std::string& path);
   void ApplyOverrides(const Json& list, GameObject& instance, const std::string& path);
+  /// A template file used by this one; a fault is reported at the current place.
+  GameObject* UseTemplate(const std::string& rel);
 
   DataLoader& loader_;
   World& world_;
@@ -63,33 +62,31 @@ void FileBuilder::ReadTransform(const Json& j, GameObject& o) {
   if (j.contains("position")) {
     where_ = base + "/position";
     Vec3 p;
-    FieldCodec<Vec3>::Read(j["position"], p, *this);
-    t.SetLocalPosition(p);
+    if (ReadAll(j["position"], p)) t.SetLocalPosition(p);
   }
   if (j.contains("rotation")) {
     where_ = base + "/rotation";
     const Json& r = j["rotation"];
+    float z = 0;
+    Vec3 e;
     if (r.is_number()) {
-      t.SetLocalRotation(Quat::Z(r.get<float>()));
-    } else {
-      Vec3 e;
-      FieldCodec<Vec3>::Read(r, e, *this);
+      if (detail::ReadFloat(r, z, *this)) t.SetLocalRotation(Quat::Z(z));
+    } else if (ReadAll(r, e)) {
       t.SetLocalRotation(Quat::Euler(e));
     }
   }
   if (j.contains("scale")) {
     where_ = base + "/scale";
     const Json& s = j["scale"];
+    float uniform = 1;
+    Vec2 v2;
+    Vec3 v3;
     if (s.is_number()) {
-      t.SetLocalScale(s.get<float>());
+      if (detail::ReadFloat(s, uniform, *this)) t.SetLocalScale(uniform);
     } else if (s.is_array() && s.size() == 2) {
-      Vec2 v;
-      FieldCodec<Vec2>::Read(s, v, *this);
-      t.SetLocalScale({v.x, v.y, 1});
-    } else {
-      Vec3 v;
-      FieldCodec<Vec3>::Read(s, v, *this);
-      t.SetLocalScale(v);
+      if (ReadAll(s, v2)) t.SetLocalScale({v2.x, v2.y, 1});
+    } else if (ReadAll(s, v3)) {
+      t.SetLocalScale(v3);
     }
   }
   where_ = base;
@@ -195,7 +192,7 @@ void FileBuilder::ApplyOverrides(const Json& list, GameObject& instance, const s
   }
 }
 
-GameObject* FileBuilder::BuildObject(const Json& j, Transform* parent, const std::string& parentPath) {
+GameObject* FileBuilder::BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth) {
   if (!j.is_object()) {
     where_ = parentPath;
     Error("expected an object");
@@ -204,18 +201,18 @@ GameObject* FileBuilder::BuildObject(const Json& j, Transform* parent, const std
   std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object";
   std::string path = parentPath + "/" + name;
   where_ = path;
+  if (depth > DataLoader::kMaxDepth) {
+    Error("objects are nested deeper than " + std::to_string(DataLoader::kMaxDepth) + " levels");
+    return nullptr;
+  }
   GameObject* o = nullptr;
   if (j.contains("template")) {
     if (!j["template"].is_string()) {
       Error("'template' must name a template file");
       return nullptr;
     }
-    GameObject* tpl = loader_.LoadTemplate(j["template"].get<std::string>(), errors_);
-    if (!tpl) {
-      where_ = path;
-      Error("template '" + j["template"].get<std::string>() + "' could not be loaded");
-      return nullptr;
-    }
+    GameObject* tpl = UseTemplate(j["template"].get<std::string>());
+    if (!tpl) return nullptr;
     o = &world_.CloneAsTemplate(*tpl, parent);
     if (!j.contains("name")) path = parentPath + "/" + o->name;
     where_ = path;
@@ -233,10 +230,21 @@ GameObject* FileBuilder::BuildObject(const Json& j, Transform* parent, const std
       where_ = path + "/children";
       Error("expected a list of objects");
     } else {
-      for (const Json& c : children) BuildObject(c, &o->transform(), path);
+      for (const Json& c : children) BuildObject(c, &o->transform(), path, depth + 1);
     }
   }
   return o;
+}
+
+GameObject* FileBuilder::UseTemplate(const std::string& rel) {
+  const std::string where = where_;
+  std::string unreadable;
+  GameObject* t = loader_.LoadTemplate(rel, errors_, &unreadable);
+  where_ = where;
+  if (t) return t;
+  if (!unreadable.empty()) Error("template '" + rel + "' could not be loaded: " + unreadable);
+  else DependencyFailed("template '" + rel + "' could not be loaded (see its errors)");
+  return nullptr;
 }
 
 void FileBuilder::FillFields() {
@@ -255,18 +263,14 @@ void FileBuilder::FillFields() {
       }
       f->read(target, it.value(), *this);
     }
+    where_ = p.where;
+    RunChecks(*type, target, *this);
   }
   pending_.clear();
 }
 
 GameObject* FileBuilder::ResolveObject(std::string_view ref) {
-  if (!ref.empty() && ref[0] == '@') {
-    std::vector<std::string> nested;
-    GameObject* t = loader_.LoadTemplate(ref.substr(1), nested);
-    for (auto& e : nested) errors_.push_back(e);
-    if (!t) Error("template '" + std::string(ref.substr(1)) + "' could not be loaded");
-    return t;
-  }
+  if (!ref.empty() && ref[0] == '@') return UseTemplate(std::string(ref.substr(1)));
   if (ref.empty() || ref[0] != '#') {
     Error("a reference starts with '#' (an object of this file) or '@' (a template file), got '" +
           std::string(ref) + "'");
@@ -295,6 +299,14 @@ GameObject* FileBuilder::ResolveObject(std::string_view ref) {
 // ---- DataLoader ---------------------------------------------------------------------------------
 
 GameObject* DataLoader::LoadTemplate(std::string_view relPath, std::vector<std::string>& errors) {
+  std::string unreadable;
+  GameObject* t = LoadTemplate(relPath, errors, &unreadable);
+  if (!unreadable.empty()) errors.push_back(unreadable);
+  return t;
+}
+
+GameObject* DataLoader::LoadTemplate(std::string_view relPath, std::vector<std::string>& errors,
+                                     std::string* unreadable) {
   std::string rel(relPath);
   for (auto it = cache_.begin(); it != cache_.end(); ++it) {
     if (it->first != rel) continue;
@@ -306,25 +318,27 @@ GameObject* DataLoader::LoadTemplate(std::string_view relPath, std::vector<std::
     errors.push_back(Assets::Path(rel) + ": template files refer to each other in a cycle");
     return nullptr;
   }
+  if (static_cast<int>(loading_.size()) >= kMaxDepth) {
+    errors.push_back(Assets::Path(rel) + ": template files use each other deeper than " + std::to_string(kMaxDepth) +
+                     " files");
+    return nullptr;
+  }
+  std::string text;
+  if (!Assets::Read(rel, text, unreadable)) return nullptr;
   loading_.push_back(rel);
-  GameObject* root = LoadTemplateFile(rel, errors);
+  GameObject* root = LoadTemplateText(text, Assets::Path(rel), errors);
   loading_.pop_back();
   if (root) cache_.emplace_back(rel, root->handle());
   return root;
 }
 
-GameObject* DataLoader::LoadTemplateFile(const std::string& rel, std::vector<std::string>& errors) {
-  std::string text, error;
-  if (!Assets::Read(rel, text, &error)) {
+GameObject* DataLoader::LoadTemplateText(std::string_view text, std::string_view name, std::vector<std::string>& errors) {
+  Json j;
+  std::string error;
+  if (!ParseJson(text, name, j, error)) {
     errors.push_back(error);
     return nullptr;
   }
-  return LoadTemplateText(text, Assets::Path(rel), errors);
-}
-
-GameObject* DataLoader::LoadTemplateText(std::string_view text, std::string_view name, std::vector<std::string>& errors) {
-  Json j;
-  if (!ParseJson(text, std::string(name), j, errors)) return nullptr;
   FileBuilder b(*this, std::string(name), false, errors);
   GameObject* root = b.BuildObject(j, nullptr, "");
   if (root) b.tops.push_back(root);
@@ -338,7 +352,11 @@ GameObject* DataLoader::LoadTemplateText(std::string_view text, std::string_view
 
 bool DataLoader::LoadSceneText(std::string_view text, std::string_view name, std::vector<std::string>& errors) {
   Json j;
-  if (!ParseJson(text, std::string(name), j, errors)) return false;
+  std::string error;
+  if (!ParseJson(text, name, j, error)) {
+    errors.push_back(error);
+    return false;
+  }
   FileBuilder b(*this, std::string(name), true, errors);
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
     errors.push_back(std::string(name) + ": a scene file is {\"objects\": [...]}");
@@ -374,7 +392,10 @@ bool DataLoader::CheckFile(std::string_view relPath, std::vector<std::string>& e
   }
   std::string name = Assets::Path(relPath);
   Json j;
-  if (!ParseJson(text, name, j, errors)) return false;
+  if (!ParseJson(text, name, j, error)) {
+    errors.push_back(error);
+    return false;
+  }
   bool scene = j.is_object() && j.contains("objects");
   FileBuilder b(*this, name, scene, errors);
   if (scene) {

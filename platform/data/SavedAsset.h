@@ -2,6 +2,7 @@
 // Data assets kept in a JSON file of the data directory: read with damage control, written
 // atomically. The asset type must be reflected (see JsonAsset.h for the JSON form).
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+/// What LoadSavedAsset found: no file, a file read, or a damaged file moved aside.
 enum class SavedLoad { Missing, Loaded, Damaged };
 
 /// Overwrites `asset` from the file at `path` when it exists. A file that cannot be read or
@@ -30,12 +32,25 @@ template <class T> bool SaveAsset(const T& asset, const std::string& path) {
   return files::WriteTextAtomic(path, ToJson(asset));
 }
 
-/// Reads an authored asset from data/ (same JSON form). False with `error` naming the file.
+/// Reads an authored asset from data/ (same JSON form). False with every error, each naming the
+/// file ("data/lists/cards.json: /characterList/0/price: expected an integer, got a string").
+template <class T> bool LoadAuthoredAsset(T& asset, const std::string& relative, std::vector<std::string>& errors) {
+  std::string text, error;
+  if (!Assets::Read(relative, text, &error)) {
+    errors.push_back(error);
+    return false;
+  }
+  std::vector<std::string> found;
+  if (OverwriteFromJson(asset, text, found)) return true;
+  for (const std::string& e : found) errors.push_back(Assets::Path(relative) + ": " + e);
+  return false;
+}
+
+/// The same, with the first error only.
 template <class T> bool LoadAuthoredAsset(T& asset, const std::string& relative, std::string& error) {
-  std::string text;
-  if (!Assets::Read(relative, text, &error)) return false;
-  if (OverwriteFromJson(asset, text, error)) return true;
-  error = Assets::Path(relative) + ": " + error;
+  std::vector<std::string> errors;
+  if (LoadAuthoredAsset(asset, relative, errors)) return true;
+  error = errors.front();
   return false;
 }
 
@@ -47,6 +62,7 @@ namespace engine {
 /// holder. A broken authored file is logged and leaves the asset empty (the data check reports it).
 template <class T> class RunAsset {
  public:
+  /// The run's asset, read from `relative` under the data root on first use.
   static T& Get(const char* relative) {
     if (!Loaded()) Reset(relative);
     return Storage();

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+/// Lets scene data load a scene (a button's binding).
 class SceneLoadAction : public Behaviour {
  public:
   /// Loads the scene of that build index at the start of the next frame.

@@ -7,13 +7,16 @@
 
 namespace engine {
 
+/// The build list and the loading of scenes (world.Get<SceneManager>()).
 class SceneManager : public Subsystem {
  public:
   explicit SceneManager(World& world) : world_(world) {}
+  /// The scene manager of the current world.
   static SceneManager& Get() { return World::Current().Get<SceneManager>(); }
 
   /// Reads {"scenes": ["scenes/splash.json", ...]}: build index i is entry i.
   bool LoadBuildList(std::string& error);
+  /// Scene files by build index.
   const std::vector<std::string>& buildList() const { return scenes_; }
 
   /// Replaces the current scene at the start of the next frame (never inside the caller's call,
@@ -27,6 +30,7 @@ class SceneManager : public Subsystem {
   bool LoadNow(const std::string& relPath, std::vector<std::string>& errors);
 
   int currentIndex() const { return currentIndex_; }     ///< -1 for a scene outside the build list
+  /// The scene file loaded last.
   const std::string& currentFile() const { return currentFile_; }
   /// A scene's build index from a number or a file name ("2", "showcase", "scenes/battle.json").
   bool Resolve(const std::string& nameOrIndex, std::string& relPath, int& index) const;

@@ -5,15 +5,17 @@
 
 namespace engine {
 
+/// The named feedback patterns.
 enum class HapticPattern { Success, Failure, LightImpact, HeavyImpact };
 
 /// One rumble pulse of a pattern: start offset from the pattern start (seconds), strength 0..1, length (ms).
 struct HapticPulse {
-  float startSeconds = 0.0f;
-  float strength = 0.5f;
-  int lengthMs = 20;
+  float startSeconds = 0.0f;  ///< seconds from the pattern's start
+  float strength = 0.5f;  ///< 0..1
+  int lengthMs = 20;  ///< milliseconds
 };
 
+/// Vibration feedback (process-wide; main thread).
 class Haptics {
  public:
   /// Opens the first SDL haptic device that supports rumble; headless or none found: logged once until Shutdown (info), nothing vibrates.

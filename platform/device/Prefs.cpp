@@ -1,15 +1,15 @@
 #include "platform/device/Prefs.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
 #include "platform/device/Files.h"
 
 namespace engine {
@@ -65,44 +65,32 @@ void Save() {
     Log::Error("prefs", "{0}: not saved; the change is kept for this session only", path);
 }
 
-// Reads one {"i": n} / {"f": x} entry; false with `reason` set when it is not one.
-bool ParseEntry(const nlohmann::json& entry, Value& out, std::string& reason) {
-  if (!entry.is_object() || entry.size() != 1) {
-    reason = "must be an object with exactly one of \"i\" or \"f\"";
+// One entry of the file, read through the reflection: {"i": <int>} or {"f": <float>}.
+struct Entry {
+  std::optional<int> i;
+  std::optional<float> f;
+  static void Reflect(Reflector<Entry>& r) {
+    r.Field("i", &Entry::i, Rule().Doc("an int value"))
+        .Field("f", &Entry::f, Rule().Doc("a float value"))
+        .Check("", [](const Entry& e) -> std::string {
+          if (e.i.has_value() == e.f.has_value()) return "must hold exactly one of \"i\" or \"f\"";
+          return {};
+        });
+  }
+};
+
+// Reads one entry; false with `reason` set when it is not one.
+bool ParseEntry(const Json& entry, Value& out, std::string& reason) {
+  Entry e;
+  PlainDataContext ctx;
+  FieldCodec<Entry>::Read(entry, e, ctx);
+  if (!ctx.errors.empty()) {
+    reason = ctx.errors.front();
     return false;
   }
-  if (auto it = entry.find("i"); it != entry.end()) {
-    if (!it->is_number_integer()) {
-      reason = "field \"i\": must be an integer";
-      return false;
-    }
-    bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                                            : it->get<std::int64_t>() >= INT_MIN && it->get<std::int64_t>() <= INT_MAX;
-    if (!inRange) {
-      reason = "field \"i\": out of int range";
-      return false;
-    }
-    out = static_cast<int>(it->get<std::int64_t>());
-    return true;
-  }
-  if (auto it = entry.find("f"); it != entry.end()) {
-    if (!it->is_number()) {
-      reason = "field \"f\": must be a number";
-      return false;
-    }
-    // Anything that rounds to a finite float is fine: the shortest text for FLT_MAX reads as a
-    // double slightly above it. Past the midpoint to the next power it would round to infinity.
-    const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
-    double d = it->get<double>();
-    if (!(std::fabs(d) < limit)) {
-      reason = "field \"f\": out of float range";
-      return false;
-    }
-    out = static_cast<float>(d);
-    return true;
-  }
-  reason = "must hold \"i\" or \"f\"";
-  return false;
+  if (e.i) out = *e.i;
+  else out = *e.f;
+  return true;
 }
 
 }  // namespace
@@ -123,11 +111,10 @@ void Prefs::Open() {
     files::MoveAside(path);
     return;
   }
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error("prefs", "{0}: not valid JSON ({1}); starting with empty preferences", path, e.what());
+  // Anything the JSON library refuses (bad syntax, 1e400) is damage: the file is moved aside.
+  Json doc;
+  if (!ParseJson(text, path, doc, error)) {
+    Log::Error("prefs", "{0}; starting with empty preferences", error);
     files::MoveAside(path);
     return;
   }

@@ -4,11 +4,14 @@
 //
 // File form: one JSON object, each key holding {"i": <int>} or {"f": <float>}, e.g.
 //   {"music_volume": {"f": 0.8}, "best_wave": {"i": 12}}
-// Floats are written with enough digits to read back bit-identical.
+// Floats are written with enough digits to read back bit-identical. Entries are read through the
+// reflection (platform/core/Reflect.h) like every data file: a bad entry is logged and skipped; a
+// file the JSON library refuses (bad syntax, a number beyond a double such as 1e400) is damage.
 #include <string>
 
 namespace engine {
 
+/// The preference store (process-wide; main thread only).
 class Prefs {
  public:
   /// Loads DataDir()/prefs.json. Missing file: empty store. Unreadable or damaged file: logged, moved aside to .corrupt, empty store.

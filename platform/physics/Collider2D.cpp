@@ -9,7 +9,8 @@
 namespace engine {
 
 void Collider2D::Reflect(Reflector<Collider2D>& r) {
-  r.Field("offset", &Collider2D::offset_).Field("isTrigger", &Collider2D::isTrigger_);
+  r.Field("offset", &Collider2D::offset_, &Collider2D::SetOffset, Rule().Doc("shape centre from the object's origin, object units"))
+      .Field("isTrigger", &Collider2D::isTrigger_, &Collider2D::SetTrigger, Rule().Doc("reports contacts, does not push"));
 }
 
 void Collider2D::OnEnabled() { world().Get<Physics>().Add(*this); }
@@ -20,6 +21,7 @@ void Collider2D::OnDisabled() {
 void Collider2D::ShapeChanged() { shapeDirty_ = true; }
 
 void Collider2D::SetOffset(Vec2 o) {
+  if (!Admit(*this, "offset", o, offset_, "physics")) return;
   offset_ = o;
   ShapeChanged();
 }
@@ -61,15 +63,13 @@ Bounds Collider2D::bounds() const {
 // ---- box --------------------------------------------------------------------------------
 
 void BoxCollider2D::Reflect(Reflector<BoxCollider2D>& r) {
-  r.Base<Collider2D>().Field("size", &BoxCollider2D::size_);
+  r.Base<Collider2D>().Field("size", &BoxCollider2D::size_, &BoxCollider2D::SetSize,
+                              Rule().Range(0, 1e6).Doc("width and height, object units"));
 }
 THRONE_COMPONENT(BoxCollider2D)
 
 void BoxCollider2D::SetSize(Vec2 s) {
-  if (!(s.x >= 0 && s.y >= 0)) {
-    Log::Error("physics", "'{0}': box size ({1}, {2}) must not be negative; kept the old one", gameObject().Path(), s.x, s.y);
-    return;
-  }
+  if (!Admit(*this, "size", s, size_, "physics")) return;
   size_ = s;
   ShapeChanged();
 }
@@ -83,15 +83,13 @@ Collider2D::Shape BoxCollider2D::shape() const {
 // ---- circle -----------------------------------------------------------------------------
 
 void CircleCollider2D::Reflect(Reflector<CircleCollider2D>& r) {
-  r.Base<Collider2D>().Field("radius", &CircleCollider2D::radius_);
+  r.Base<Collider2D>().Field("radius", &CircleCollider2D::radius_, &CircleCollider2D::SetRadius,
+                              Rule().Range(0, 1e6).Doc("object units, scaled by the larger of x and y scale"));
 }
 THRONE_COMPONENT(CircleCollider2D)
 
 void CircleCollider2D::SetRadius(float r) {
-  if (!(r >= 0)) {
-    Log::Error("physics", "'{0}': radius {1} must not be negative; kept {2}", gameObject().Path(), r, radius_);
-    return;
-  }
+  if (!Admit(*this, "radius", r, radius_, "physics")) return;
   radius_ = r;
   ShapeChanged();
 }

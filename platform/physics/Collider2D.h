@@ -16,12 +16,16 @@ namespace engine {
 class Physics;
 class Rigidbody2D;
 
+/// The shape of a body (see the top of this file); box and circle derive from it.
 class Collider2D : public Behaviour {
  public:
   /// Local offset of the shape from the object's origin, in the object's units.
   Vec2 offset() const { return offset_; }
+  /// Moves the shape; a non-finite offset is refused (logged).
   void SetOffset(Vec2 o);
+  /// Reports contacts and does not push; default false.
   bool isTrigger() const { return isTrigger_; }
+  /// Makes it a trigger or a solid shape.
   void SetTrigger(bool on);
 
   /// The body this collider belongs to, or nullptr for a static world shape.
@@ -69,8 +73,9 @@ class Collider2D : public Behaviour {
 /// A box of `size` (object units) centred at the offset.
 class BoxCollider2D : public Collider2D {
  public:
+  /// Width and height, object units; default 1 x 1.
   Vec2 size() const { return size_; }
-  /// Both sides at least 0 (a bad value is logged and the old one kept).
+  /// Both sides 0..1e6 object units, default 1 x 1 (a bad value is logged and the old one kept).
   void SetSize(Vec2 s);
   static void Reflect(Reflector<BoxCollider2D>& r);
 
@@ -84,8 +89,9 @@ class BoxCollider2D : public Collider2D {
 /// A circle of `radius` (object units, scaled by the larger of x and y scale).
 class CircleCollider2D : public Collider2D {
  public:
+  /// Radius, object units; default 0.5.
   float radius() const { return radius_; }
-  /// At least 0 (a bad value is logged and the old one kept).
+  /// 0..1e6 object units, default 0.5 (a bad value is logged and the old one kept).
   void SetRadius(float r);
   static void Reflect(Reflector<CircleCollider2D>& r);
 

@@ -13,6 +13,7 @@ namespace engine {
 class Physics;
 class Rigidbody2D;
 
+/// A weld between the body on its object and `connectedBody` (see the top of this file).
 class FixedJoint2D : public Component {
  public:
   /// The other body; empty: no weld.

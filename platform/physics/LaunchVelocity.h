@@ -6,11 +6,14 @@
 
 namespace engine {
 
+/// Sets its body's velocity on the first frame.
 class LaunchVelocity : public Behaviour {
  public:
-  Vec2 velocity{};
+  Vec2 velocity{};  ///< world units per second; default 0
   void OnFirstFrame() override;
-  static void Reflect(Reflector<LaunchVelocity>& r) { r.Field("velocity", &LaunchVelocity::velocity); }
+  static void Reflect(Reflector<LaunchVelocity>& r) {
+    r.Field("velocity", &LaunchVelocity::velocity, Rule().Doc("world units per second"));
+  }
 };
 
 }  // namespace engine

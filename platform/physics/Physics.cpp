@@ -12,6 +12,10 @@ namespace engine {
 namespace {
 
 constexpr float kMinExtent = 0.005f;  // Box2D cannot give a degenerate shape any mass
+constexpr float kMaxExtent = 1e6f;    // beyond, its inertia overflows a float and Box2D aborts
+
+// A shape's half size or radius in world units as Box2D can take it (NaN: the smallest).
+float Extent(float v) { return v >= kMinExtent ? std::min(v, kMaxExtent) : kMinExtent; }
 constexpr float kPoseEpsilon = 1e-5f;
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
@@ -316,11 +320,10 @@ void Physics::SyncCollider(Collider2D& c) {
   b2FixtureDef def;
   if (shape.circle) {
     circle.m_p = {center.x, center.y};
-    circle.m_radius = std::max(kMinExtent, shape.radius * std::max(scale.x, scale.y));
+    circle.m_radius = Extent(shape.radius * std::max(scale.x, scale.y));
     def.shape = &circle;
   } else {
-    box.SetAsBox(std::max(kMinExtent, shape.halfSize.x * scale.x), std::max(kMinExtent, shape.halfSize.y * scale.y),
-                 {center.x, center.y}, angle);
+    box.SetAsBox(Extent(shape.halfSize.x * scale.x), Extent(shape.halfSize.y * scale.y), {center.x, center.y}, angle);
     def.shape = &box;
   }
   def.density = 1;

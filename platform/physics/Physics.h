@@ -36,6 +36,7 @@ class b2Fixture;
 
 namespace engine {
 
+/// The Box2D world of a World (world.Get<Physics>()), stepped once per fixed step.
 class Physics : public Subsystem {
  public:
   explicit Physics(World& world);
@@ -43,6 +44,7 @@ class Physics : public Subsystem {
 
   /// World units per second²; default (0, -9.81). Bodies keep their velocities.
   Vec2 gravity() const { return gravity_; }
+  /// Sets the gravity, world units per second².
   void SetGravity(Vec2 g);
 
   /// Every enabled collider on a `mask` layer (simulated) whose shape overlaps the circle;
@@ -55,21 +57,29 @@ class Physics : public Subsystem {
 
   /// Counts, for tests and reports.
   int bodyCount() const;          ///< Box2D bodies, implicit static ones included
-  int jointCount() const;
-  int touchingPairCount() const { return static_cast<int>(touching_.size()); }
+  int jointCount() const;  ///< live welds
+  int touchingPairCount() const { return static_cast<int>(touching_.size()); }  ///< collider pairs touching after the last step
 
   // Subsystem
   void FixedStep(float dt) override;
   void SceneUnloaded() override;
 
   // Called by the components.
+  /// A body became active: it enters the simulation.
   void Add(Rigidbody2D& rb);
+  /// A body stopped being active: it leaves the simulation.
   void Remove(Rigidbody2D& rb);
+  /// A collider became active: its shape enters the simulation.
   void Add(Collider2D& c);
+  /// A collider stopped being active: its shape leaves.
   void Remove(Collider2D& c);
+  /// A weld became active.
   void Add(FixedJoint2D& j);
+  /// A weld stopped being active.
   void Remove(FixedJoint2D& j);
+  /// A weld's connected body changed: welded again at the current poses.
   void Reconnect(FixedJoint2D& j);
+  /// A body's type, mass, damping, constraints or simulated flag changed.
   void BodySettingsChanged(Rigidbody2D& rb);
 
  private:

@@ -29,26 +29,6 @@ bool ConstraintByName(const std::string& name, RigidbodyConstraints2D& out) {
 }
 }  // namespace
 
-void FieldCodec<RigidbodyType2D>::Read(const Json& j, RigidbodyType2D& out, LoadContext& ctx) {
-  if (j.is_string()) {
-    const std::string s = j.get<std::string>();
-    if (s == "Dynamic") { out = RigidbodyType2D::Dynamic; return; }
-    if (s == "Kinematic") { out = RigidbodyType2D::Kinematic; return; }
-    if (s == "Static") { out = RigidbodyType2D::Static; return; }
-    return ctx.Error("unknown body type '" + s + "' (expected \"Dynamic\", \"Kinematic\" or \"Static\")");
-  }
-  ctx.Error("expected \"Dynamic\", \"Kinematic\" or \"Static\", got " + detail::JsonTypeName(j));
-}
-
-Json FieldCodec<RigidbodyType2D>::Write(const RigidbodyType2D& v) {
-  switch (v) {
-    case RigidbodyType2D::Dynamic: return "Dynamic";
-    case RigidbodyType2D::Kinematic: return "Kinematic";
-    case RigidbodyType2D::Static: return "Static";
-  }
-  return "Dynamic";
-}
-
 void FieldCodec<RigidbodyConstraints2D>::Read(const Json& j, RigidbodyConstraints2D& out, LoadContext& ctx) {
   auto one = [&](const Json& e, RigidbodyConstraints2D& flag) {
     if (!e.is_string()) { ctx.Error("expected a constraint name, got " + detail::JsonTypeName(e)); return false; }
@@ -83,13 +63,14 @@ Json FieldCodec<RigidbodyConstraints2D>::Write(const RigidbodyConstraints2D& v) 
 }
 
 void Rigidbody2D::Reflect(Reflector<Rigidbody2D>& r) {
-  r.Field("bodyType", &Rigidbody2D::bodyType_)
-      .Field("mass", &Rigidbody2D::mass_)
-      .Field("gravityScale", &Rigidbody2D::gravityScale_)
-      .Field("drag", &Rigidbody2D::drag_)
-      .Field("angularDrag", &Rigidbody2D::angularDrag_)
-      .Field("constraints", &Rigidbody2D::constraints_)
-      .Field("simulated", &Rigidbody2D::simulated_);
+  using R = Rigidbody2D;
+  r.Field("bodyType", &R::bodyType_, &R::SetBodyType, Rule().Doc("Dynamic, Kinematic or Static"))
+      .Field("mass", &R::mass_, &R::SetMass, Rule().Above(0).Doc("kilograms"))
+      .Field("gravityScale", &R::gravityScale_, &R::SetGravityScale, Rule().Doc("times the world gravity"))
+      .Field("drag", &R::drag_, &R::SetDrag, Rule().Min(0).Doc("linear damping, 1/s"))
+      .Field("angularDrag", &R::angularDrag_, &R::SetAngularDrag, Rule().Min(0).Doc("angular damping, 1/s"))
+      .Field("constraints", &R::constraints_, &R::SetConstraints, Rule().Doc("frozen axes"))
+      .Field("simulated", &R::simulated_, &R::SetSimulated, Rule().Doc("takes part in the simulation"));
 }
 THRONE_COMPONENT(Rigidbody2D)
 
@@ -143,12 +124,21 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (!std::isfinite(degreesPerSecond)) {
+    Log::Error("physics", "'{0}': angular velocity {1} is not finite; kept the old one", gameObject().Path(),
+               degreesPerSecond);
+    return;
+  }
   if (FreezesRotation()) degreesPerSecond = 0;
   if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
   else pendingAngular_ = degreesPerSecond;
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+  if (!std::isfinite(force.x) || !std::isfinite(force.y)) {
+    Log::Error("physics", "'{0}': force ({1}, {2}) is not finite; ignored", gameObject().Path(), force.x, force.y);
+    return;
+  }
   if (bodyType_ != RigidbodyType2D::Dynamic) return;
   if (mode == ForceMode2D::Impulse) {
     SetVelocity(velocity() + force / mass_);
@@ -160,16 +150,14 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::SetMass(float kg) {
-  if (!(kg > 0) || !std::isfinite(kg)) {
-    Log::Error("physics", "'{0}': mass must be above 0, got {1}; kept {2}", gameObject().Path(), kg, mass_);
-    return;
-  }
+  if (!Admit(*this, "mass", kg, mass_, "physics")) return;
   mass_ = kg;
   massDirty_ = true;
   if (physics_) physics_->BodySettingsChanged(*this);
 }
 
 void Rigidbody2D::SetGravityScale(float s) {
+  if (!Admit(*this, "gravityScale", s, gravityScale_, "physics")) return;
   Vec2 v = velocity();
   gravityScale_ = s;
   if (physics_) physics_->BodySettingsChanged(*this);
@@ -177,11 +165,14 @@ void Rigidbody2D::SetGravityScale(float s) {
 }
 
 void Rigidbody2D::SetDrag(float d) {
-  if (!(d >= 0)) {
-    Log::Error("physics", "'{0}': drag must be 0 or more, got {1}; kept {2}", gameObject().Path(), d, drag_);
-    return;
-  }
+  if (!Admit(*this, "drag", d, drag_, "physics")) return;
   drag_ = d;
+  if (physics_) physics_->BodySettingsChanged(*this);
+}
+
+void Rigidbody2D::SetAngularDrag(float d) {
+  if (!Admit(*this, "angularDrag", d, angularDrag_, "physics")) return;
+  angularDrag_ = d;
   if (physics_) physics_->BodySettingsChanged(*this);
 }
 
@@ -203,7 +194,7 @@ void Rigidbody2D::SetSimulated(bool on) {
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
-  if (bodyType_ == t) return;
+  if (bodyType_ == t || !Admit(*this, "bodyType", t, bodyType_, "physics")) return;
   Vec2 v = velocity();
   bodyType_ = t;
   massDirty_ = true;

@@ -14,6 +14,7 @@ namespace engine {
 
 class Physics;
 
+/// Dynamic: moved by the simulation. Kinematic: follows its transform and pushes. Static: never moves.
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 /// How a force is applied: over the next step (Force) or at once as a change of momentum (Impulse).
@@ -36,10 +37,9 @@ inline bool HasFlag(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) {
 }
 
 /// Data: "Dynamic", "Kinematic" or "Static".
-template <> struct FieldCodec<RigidbodyType2D> {
-  static void Read(const Json& j, RigidbodyType2D& out, LoadContext& ctx);
-  static void Copy(const RigidbodyType2D& s, RigidbodyType2D& d, const CloneMap&) { d = s; }
-  static Json Write(const RigidbodyType2D& v);
+template <> struct EnumNames<RigidbodyType2D> {
+  static constexpr std::array<const char*, 3> names{"Dynamic", "Kinematic", "Static"};
+  static constexpr const char* what = "body type";
 };
 
 /// Data: one name or a list of names of "None", "FreezePositionX", "FreezePositionY",
@@ -50,44 +50,61 @@ template <> struct FieldCodec<RigidbodyConstraints2D> {
   static Json Write(const RigidbodyConstraints2D& v);
 };
 
+/// A 2D rigid body (see the top of this file). Settings go through setters that refuse bad values
+/// (logged, old value kept); scene data goes through the same rules.
 class Rigidbody2D : public Component {
  public:
+  /// How the body moves; default Dynamic.
   RigidbodyType2D bodyType() const { return bodyType_; }
+  /// Changes how the body moves, keeping its velocity.
   void SetBodyType(RigidbodyType2D t);
+  /// True for a kinematic body.
   bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
 
   /// World units per second. Frozen axes read and stay 0.
   Vec2 velocity() const;
+  /// Sets the velocity, world units per second; a non-finite value is refused (logged).
   void SetVelocity(Vec2 v);
   /// Degrees per second, counter-clockwise.
   float angularVelocity() const;
+  /// Sets the spin, degrees per second; a non-finite value is refused (logged).
   void SetAngularVelocity(float degreesPerSecond);
 
   /// Force: world units·kg/s², spread over the next physics step. Impulse: kg·units/s, at once.
   /// Only dynamic bodies respond.
   void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
 
-  /// Kilograms, above 0 (a bad value is logged and the old one kept). Default 1.
+  /// Kilograms, above 0. Default 1.
   float mass() const { return mass_; }
+  /// Sets the mass; a value the rule refuses is logged and the old one kept.
   void SetMass(float kg);
-  /// Multiplies the world gravity for this body; default 1.
+  /// Multiplies the world gravity for this body; finite, default 1.
   float gravityScale() const { return gravityScale_; }
+  /// Sets the gravity factor (velocity kept); a non-finite value is refused (logged).
   void SetGravityScale(float s);
-  /// Linear damping per second; default 0.
+  /// Linear damping, 1/s, at least 0; default 0.
   float drag() const { return drag_; }
+  /// Sets the linear damping; a negative value is refused (logged) and the old one kept.
   void SetDrag(float d);
+  /// Angular damping, 1/s, at least 0; default 0.05.
+  float angularDrag() const { return angularDrag_; }
+  /// Sets the angular damping; a negative value is refused (logged) and the old one kept.
+  void SetAngularDrag(float d);
 
+  /// Frozen axes; default None.
   RigidbodyConstraints2D constraints() const { return constraints_; }
   /// Frozen axes keep their value and lose their velocity. A fixed joint on the body
   /// overrides its constraints: the joint decides where it goes.
   void SetConstraints(RigidbodyConstraints2D c);
 
-  /// Off: the body and its colliders leave the simulation (no motion, no contacts, no queries).
+  /// Off: the body and its colliders leave the simulation (no motion, no contacts, no queries). Default on.
   bool simulated() const { return simulated_; }
+  /// Takes the body into or out of the simulation (velocity kept).
   void SetSimulated(bool on);
 
-  /// World position (x, y) and rotation (degrees) of the body as the simulation has it.
+  /// World position (x, y) of the body as the simulation has it.
   Vec2 position() const;
+  /// World rotation of the body, degrees counter-clockwise.
   float rotation() const;
 
   static void Reflect(Reflector<Rigidbody2D>& r);

@@ -16,25 +16,28 @@ namespace engine {
 struct View {
   Vec2 center{};                 ///< world point at the middle of the screen
   float pixelsPerUnit = 72;      ///< screen pixels per world unit
-  ScreenInfo screen{};
+  ScreenInfo screen{};  ///< the drawing target
 
+  /// Screen pixels (y down) of a world point.
   Vec2 WorldToScreen(Vec2 w) const {
     return {screen.width * 0.5f + (w.x - center.x) * pixelsPerUnit,
             screen.height * 0.5f - (w.y - center.y) * pixelsPerUnit};
   }
+  /// World point at screen pixels (y down).
   Vec2 ScreenToWorld(Vec2 s) const {
     return {center.x + (s.x - screen.width * 0.5f) / pixelsPerUnit,
             center.y - (s.y - screen.height * 0.5f) / pixelsPerUnit};
   }
 };
 
+/// The orthographic 2D camera (see the top of this file).
 class Camera : public Behaviour {
  public:
   Camera();
   ~Camera() override;
 
   bool orthographic = true;        ///< only orthographic projection is drawn; kept for game code
-  float orthographicSize = 5;      ///< half the visible height, world units
+  float orthographicSize = 5;      ///< half the visible height, world units, above 0
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  ///< the screen is cleared to this
 
   /// Width over height of the screen the camera draws to.
@@ -58,9 +61,9 @@ class Camera : public Behaviour {
   static std::vector<Camera*> allCameras();
 
   static void Reflect(Reflector<Camera>& r) {
-    r.Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("backgroundColor", &Camera::backgroundColor);
+    r.Field("orthographic", &Camera::orthographic, Rule().Doc("only orthographic projection is drawn"))
+        .Field("orthographicSize", &Camera::orthographicSize, Rule().Above(0).Doc("half the visible height, world units"))
+        .Field("backgroundColor", &Camera::backgroundColor, Rule().Doc("the screen is cleared to this, 0..1"));
   }
 };
 

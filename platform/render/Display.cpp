@@ -810,8 +810,6 @@ bool Display::PumpEvents(World& world) {
       sy = static_cast<float>(screen_.height) / wh;
     }
   }
-  static SDL_FingerID kNoFinger = -1;
-  static SDL_FingerID pointerFinger = kNoFinger;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
@@ -831,18 +829,18 @@ bool Display::PumpEvents(World& world) {
         break;
       case SDL_FINGERDOWN:
         // The first finger down is pointer 0 until it lifts; other fingers are ignored.
-        if (pointerFinger == kNoFinger) {
-          pointerFinger = e.tfinger.fingerId;
+        if (!pointerFinger_) {
+          pointerFinger_ = e.tfinger.fingerId;
           world.QueuePointerEvent({PointerEventKind::Down, {e.tfinger.x * screen_.width, e.tfinger.y * screen_.height}});
         }
         break;
       case SDL_FINGERMOTION:
-        if (e.tfinger.fingerId == pointerFinger)
+        if (pointerFinger_ == e.tfinger.fingerId)
           world.QueuePointerEvent({PointerEventKind::Move, {e.tfinger.x * screen_.width, e.tfinger.y * screen_.height}});
         break;
       case SDL_FINGERUP:
-        if (e.tfinger.fingerId == pointerFinger) {
-          pointerFinger = kNoFinger;
+        if (pointerFinger_ == e.tfinger.fingerId) {
+          pointerFinger_.reset();
           world.QueuePointerEvent({PointerEventKind::Up, {e.tfinger.x * screen_.width, e.tfinger.y * screen_.height}});
         }
         break;

@@ -13,7 +13,9 @@
 // pass submits quads, the display sorts them by pass order, sort key, then submission order,
 // and draws them. Headless, Render only builds that list; the pixels are drawn when a
 // screenshot or a pixel read asks for them, so long headless runs cost little.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,16 +34,18 @@ namespace engine {
 
 struct Sprite;
 
+/// How the display opens.
 struct DisplayOptions {
   bool headless = false;      ///< no window: draw into an offscreen picture
   int width = 1280, height = 720;  ///< window (or picture) size in pixels
-  std::string title = "Throne Archer";
+  std::string title = "Throne Archer";  ///< window title
   /// Rasterise all art in data/art before the first frame is drawn (windowed default), at the
   /// scale that frame shows it, so no later frame waits for it; headless runs make textures when
   /// first drawn.
   bool preloadArt = true;
 };
 
+/// The window or offscreen target of a world, its input and its drawing (see the top of this file).
 class Display : public Subsystem {
  public:
   explicit Display(World& world);
@@ -49,8 +53,11 @@ class Display : public Subsystem {
 
   /// Opens the window or the offscreen target; false with `error` when it cannot.
   bool Open(const DisplayOptions& o, std::string& error);
+  /// Closes the window or target and frees its textures.
   void Close();
+  /// Open has succeeded and Close not been called.
   bool isOpen() const { return renderer_ != nullptr; }
+  /// Draws into an offscreen picture.
   bool headless() const { return headless_; }
 
   /// Takes SDL events: pointer (mouse and finger 0 as pointer 0, in pixels), resize, quit,
@@ -72,6 +79,7 @@ class Display : public Subsystem {
   // ---- passes ----
   /// Adds a pass; the display does not own it. Remove it before it is destroyed.
   void AddPass(DrawPass* pass);
+  /// Removes a pass added before; unknown passes are ignored.
   void RemovePass(DrawPass* pass);
 
   // ---- frame contents (tests, tools) ----
@@ -86,6 +94,7 @@ class Display : public Subsystem {
   /// Colour of a pixel of the target after the last drawing (the offscreen picture headless,
   /// the window's back buffer otherwise). Alpha is 1 for the screen.
   bool ReadPixel(int x, int y, Color& out);
+  /// The SDL renderer (nullptr before Open).
   SDL_Renderer* renderer() const { return renderer_; }
 
   /// Makes the texture of `sprite` now if it has none yet, so that no later frame waits for it
@@ -199,6 +208,7 @@ class Display : public Subsystem {
   bool pauseApplied_ = false;
   bool filterInstalled_ = false;
   bool preload_ = false;             // windowed: all art is made at once when the scale changes
+  std::optional<int64_t> pointerFinger_;  // the finger that is pointer 0 until it lifts
 };
 
 }  // namespace engine

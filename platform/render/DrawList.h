@@ -16,29 +16,35 @@ using TextureId = uint32_t;
 /// drawn Inside shows only where that mask was written, Outside only where it was not.
 enum class StencilOp : uint8_t { None, WriteMask, Inside, Outside };
 
+/// One textured quad to draw, in screen pixels.
 struct DrawCommand {
-  TextureId texture = 0;
+  TextureId texture = 0;  ///< what is drawn; 0: plain colour
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  ///< region of the texture, 0..1, v down
   Vec2 position{};                       ///< screen pixels (y down) of the pivot
   Vec2 size{};                           ///< pixels, before rotation
   Vec2 pivot{0.5f, 0.5f};                ///< in the quad, 0..1 from its top-left
   float angle = 0;                       ///< degrees, counter-clockwise as seen on screen
-  bool flipX = false, flipY = false;
-  Color color = Color::White();
+  bool flipX = false, flipY = false;  ///< mirrored left-right / top-bottom
+  Color color = Color::White();  ///< multiplies the texture
   float fillAmount = 1;                  ///< horizontal fill from the left, 0..1
-  StencilOp stencil = StencilOp::None;
-  int maskId = 0;
+  StencilOp stencil = StencilOp::None;  ///< part in masking
+  int maskId = 0;  ///< the mask it writes or is tested against
   int64_t sortKey = 0;                   ///< lower first; ties keep submission order
 };
 
+/// The size of the drawing target.
 struct ScreenInfo {
   int width = 1280, height = 720;  ///< pixels of the drawing target
 };
 
+/// Quads submitted for one frame, in submission order.
 class DrawList {
  public:
+  /// Adds a quad.
   void Add(const DrawCommand& c) { commands_.push_back(c); }
+  /// The quads so far.
   std::vector<DrawCommand>& commands() { return commands_; }
+  /// Forgets every quad.
   void Clear() { commands_.clear(); }
 
  private:
@@ -50,7 +56,9 @@ class DrawList {
 class DrawPass {
  public:
   virtual ~DrawPass() = default;
+  /// Lower passes are drawn first.
   virtual int PassOrder() const = 0;
+  /// Adds this pass's quads for a screen of that size.
   virtual void Submit(DrawList& out, const ScreenInfo& screen) = 0;
 };
 

@@ -20,21 +20,27 @@
 
 namespace engine {
 
+/// Named drawing parameters shared by renderers (see the top of this file).
 class Material {
  public:
-  std::string name = "Default";
+  std::string name = "Default";  ///< for messages and game code
 
   /// The material every renderer starts with. Shared: leave it alone, copy it to change it.
   static const std::shared_ptr<Material>& Default();
   /// A new material with the same name and parameters.
   std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
 
+  /// The parameter is set.
   bool HasProperty(const std::string& p) const { return params_.count(p) != 0; }
   /// The value, or `fallback` when the parameter is not set. Integers read as floats and back.
   float GetFloat(const std::string& p, float fallback = 0) const;
+  /// The value rounded to an integer, or `fallback` when not set.
   int GetInt(const std::string& p, int fallback = 0) const;
+  /// Sets a parameter (every renderer sharing the material sees it).
   void SetFloat(const std::string& p, float v) { params_[p] = v; }
+  /// Sets a parameter to an integer.
   void SetInt(const std::string& p, int v) { params_[p] = static_cast<float>(v); }
+  /// Every parameter set, by name.
   const std::map<std::string, float>& params() const { return params_; }
 
   /// Writes the drawing parameters (fill, stencil) into a command; the fill multiplies.

@@ -15,11 +15,13 @@ constexpr float kGravity = 9.81f;
 }
 
 void FieldCodec<FloatRange>::Read(const Json& j, FloatRange& out, LoadContext& ctx) {
+  float a = 0, b = 0;
   if (j.is_number()) {
-    out = FloatRange(j.get<float>());
+    if (detail::ReadFloat(j, a, ctx)) out = FloatRange(a);
   } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    out = FloatRange(j[0].get<float>(), j[1].get<float>());
-    if (out.min > out.max) ctx.Error("range [" + j[0].dump() + ", " + j[1].dump() + "]: the minimum is above the maximum");
+    if (!detail::ReadFloat(j[0], a, ctx) || !detail::ReadFloat(j[1], b, ctx)) return;
+    if (a > b) return ctx.Error("range [" + j[0].dump() + ", " + j[1].dump() + "]: the minimum is above the maximum");
+    out = FloatRange(a, b);
   } else {
     ctx.Error("expected a number or [min, max], got " + detail::JsonTypeName(j));
   }
@@ -76,6 +78,7 @@ void ParticleSystem::Clear() { alive_ = 0; }
 void ParticleSystem::Emit(int count) {
   if (pool_.size() != static_cast<size_t>(std::max(0, maxParticles))) pool_.resize(std::max(0, maxParticles));
   if (rng_ == 1 && seed) rng_ = seed;
+  count = std::min(count, static_cast<int>(pool_.size()) - alive_);  // the rest would be dropped
   for (int i = 0; i < count; ++i) Spawn();
 }
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+/// Something drawn in the world (see the top of this file).
 class Renderer2D : public Behaviour {
  public:
   int sortingOrder = 0;  ///< lower is drawn first; equal orders keep the scene's order
@@ -16,7 +17,9 @@ class Renderer2D : public Behaviour {
   /// Adds this renderer's quads for `view`, with `sortKey` = sortingOrder.
   virtual void Draw(DrawList& out, const View& view) = 0;
 
-  static void Reflect(Reflector<Renderer2D>& r) { r.Field("sortingOrder", &Renderer2D::sortingOrder); }
+  static void Reflect(Reflector<Renderer2D>& r) {
+    r.Field("sortingOrder", &Renderer2D::sortingOrder, Rule().Doc("lower is drawn first"));
+  }
 };
 
 /// Screen position, size scale and angle of a transform for a view: what every world drawer needs.
@@ -25,6 +28,7 @@ struct Placement {
   Vec2 scale;      ///< world scale (x, y), signs kept
   float angle;     ///< degrees, counter-clockwise
 };
+/// Where a transform lands on the screen of a view.
 Placement PlaceOnScreen(const Transform& t, const View& view);
 
 }  // namespace engine

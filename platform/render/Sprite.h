@@ -31,6 +31,7 @@ struct Sprite {
   Vec2 worldSize() const { return size / pixelsPerUnit; }
 };
 
+/// The registry of pictures by name (process-wide).
 class Art {
  public:
   /// The sprite of that name (data/art/<name>.svg or .png), registered on first use; nullptr

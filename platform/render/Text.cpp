@@ -158,26 +158,4 @@ SDL_Surface* RasteriseText(TextureId id) {
 
 namespace engine {
 
-void FieldCodec<TextAlign>::Read(const Json& j, TextAlign& out, LoadContext& ctx) {
-  static const char* names[] = {"Left", "Center", "Right"};
-  if (j.is_number_integer()) {
-    int v = j.get<int>();
-    if (v < 0 || v > 2) return ctx.Error("alignment " + std::to_string(v) + " is not 0 (Left), 1 (Center) or 2 (Right)");
-    out = static_cast<TextAlign>(v);
-    return;
-  }
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    for (int i = 0; i < 3; ++i)
-      if (s == names[i]) { out = static_cast<TextAlign>(i); return; }
-    return ctx.Error("alignment \"" + s + "\" is not \"Left\", \"Center\" or \"Right\"");
-  }
-  ctx.Error("expected an alignment name, got " + detail::JsonTypeName(j));
-}
-
-Json FieldCodec<TextAlign>::Write(const TextAlign& v) {
-  static const char* names[] = {"Left", "Center", "Right"};
-  return names[static_cast<int>(v)];
-}
-
 }  // namespace engine

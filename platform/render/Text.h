@@ -16,15 +16,16 @@
 
 namespace engine {
 
+/// Which side of a text sits at its anchor point.
 enum class TextAlign : uint8_t { Left, Center, Right };
 
-/// "alignment": "Left" | "Center" | "Right" (or 0, 1, 2) in scene data.
-template <> struct FieldCodec<TextAlign> {
-  static void Read(const Json& j, TextAlign& out, LoadContext& ctx);
-  static void Copy(const TextAlign& s, TextAlign& d, const CloneMap&) { d = s; }
-  static Json Write(const TextAlign& v);
+/// "alignment": "Left" | "Center" | "Right" in scene data.
+template <> struct EnumNames<TextAlign> {
+  static constexpr std::array<const char*, 3> names{"Left", "Center", "Right"};
+  static constexpr const char* what = "alignment";
 };
 
+/// Text rasterised with SDL_ttf into cached textures (process-wide).
 class Text {
  public:
   /// The texture of `text` in the font at `fontPath` (a file path; "" is DefaultFont()) at `px`
@@ -42,9 +43,11 @@ class Text {
   static const std::string& DefaultFont();
   /// DejaVu Sans Bold (fonts-dejavu-core): what bold UI texts and labels draw with.
   static const std::string& BoldFont();
+  /// Uses another TrueType file as the default (tests, platforms without DejaVu).
   static void SetDefaultFont(std::string path);
 
   // ---- for the Display ----
+  /// What a text texture shows: font file, pixel size and text.
   struct Source { std::string fontPath; int px = 0; std::string text; };
   /// What a text texture id shows; nullptr when the id is not a text.
   static const Source* SourceOf(TextureId id);

@@ -7,11 +7,12 @@
 
 namespace engine {
 
+/// A text drawn in the world at its transform.
 class TextLabel : public Renderer2D {
  public:
-  std::string text;
-  float fontSize = 0.5f;           ///< height of a line in world units
-  Color color = Color::White();
+  std::string text;                ///< what it shows; lines split at '\n'
+  float fontSize = 0.5f;           ///< height of a line in world units, above 0
+  Color color = Color::White();  ///< colour of the text
   TextAlign alignment = TextAlign::Center;  ///< which side of the text sits at the transform
   std::string font;                ///< font file; "" is Text::DefaultFont(), or Text::BoldFont() if bold
   bool bold = false;               ///< with no font given, draw with the bold face; default false
@@ -28,14 +29,14 @@ class TextLabel : public Renderer2D {
 
   static void Reflect(Reflector<TextLabel>& r) {
     r.Base<Renderer2D>()
-        .Field("text", &TextLabel::text)
-        .Field("fontSize", &TextLabel::fontSize)
-        .Field("color", &TextLabel::color)
-        .Field("alignment", &TextLabel::alignment)
-        .Field("font", &TextLabel::font)
-        .Field("bold", &TextLabel::bold)
-        .Field("outlineColor", &TextLabel::outlineColor)
-        .Field("outlineWidth", &TextLabel::outlineWidth);
+        .Field("text", &TextLabel::text, Rule().Doc("what it shows; lines split at \\n"))
+        .Field("fontSize", &TextLabel::fontSize, Rule().Above(0).Max(100).Doc("height of a line, world units"))
+        .Field("color", &TextLabel::color, Rule().Doc("colour of the text, 0..1"))
+        .Field("alignment", &TextLabel::alignment, Rule().Doc("Left, Center or Right at the transform"))
+        .Field("font", &TextLabel::font, Rule().Doc("TrueType file; empty: the default font"))
+        .Field("bold", &TextLabel::bold, Rule().Doc("drawn with the bold face"))
+        .Field("outlineColor", &TextLabel::outlineColor, Rule().Doc("colour of the rim under the glyphs, 0..1"))
+        .Field("outlineWidth", &TextLabel::outlineWidth, Rule().Min(0).Max(1).Doc("rim width, world units; 0: none"));
   }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/render/DrawList.h"
 
 namespace engine::detail {
+/// A texture id never handed out before in this run.
 TextureId NewTextureId();
 /// The highest id handed out so far.
 TextureId LastTextureId();

@@ -16,6 +16,7 @@
 
 namespace engine::showcase {
 
+/// Drives the engine showcase scene: one of every kind of thing, moving.
 class ShowcaseBoard : public Behaviour {
  public:
   Ref<ui::Text> clickLabel;         ///< counts the button's clicks
@@ -24,14 +25,14 @@ class ShowcaseBoard : public Behaviour {
   Ref<ui::Image> loadingBar;        ///< filled again and again by a fill tween
   ObjectRef mover;                  ///< moved to and fro by a move tween
   Vec3 moveBy{3, 0, 0};             ///< world offset of the move
-  Ref<AudioSource> clickSound;
+  Ref<AudioSource> clickSound;  ///< plays on every click
   Ref<ParticleSystem> burst;        ///< bursts on every click
   Ref<Animator> animated;           ///< given the "Hit" trigger every `strikeEvery` seconds
-  float strikeEvery = 2;
+  float strikeEvery = 2;  ///< seconds between two "Hit" triggers
   Ref<TextLabel> eventLabel;        ///< shows how often the animation's event came
 
-  int clicks = 0;
-  int events = 0;
+  int clicks = 0;  ///< clicks so far
+  int events = 0;  ///< animation events so far
 
   /// The button's binding.
   void Clicked();
@@ -67,7 +68,8 @@ class ShowcaseBoard : public Behaviour {
 /// On the animated object: hands the animation's "Attack" event to the board.
 class ShowcaseEventRelay : public Behaviour {
  public:
-  Ref<ShowcaseBoard> board;
+  Ref<ShowcaseBoard> board;  ///< the board told
+  /// The animation event: passed to the board.
   void Attack() {
     if (auto* b = board.get()) b->Attack();
   }

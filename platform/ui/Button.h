@@ -23,9 +23,11 @@ class UiEvent {
   /// Bindings from scene data ({target, component, method, arg}); RemoveAllListeners keeps them.
   std::vector<Binding> persistent;
 
+  /// Adds an operation called on every Invoke, after the bindings.
   void AddListener(std::function<void()> fn);
   /// Removes the listeners added in code.
   void RemoveAllListeners() { listeners_.clear(); }
+  /// Listeners added in code.
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
   /// Calls the bindings, then the listeners. A listener may add or remove listeners meanwhile;
   /// the call in progress goes on with the list it started with.
@@ -35,16 +37,17 @@ class UiEvent {
   std::vector<std::function<void()>> listeners_;
 };
 
+/// Clicks on a press and release of the pointer over it (see the top of this file).
 class Button : public Behaviour {
  public:
   /// Accepts clicks and looks active.
   bool interactable = true;
   /// The graphic tinted by the button's state; the Graphic on the button's object when empty.
   Ref<Graphic> targetGraphic;
-  Color normalColor{1, 1, 1, 1};
-  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  UiEvent onClick;
+  Color normalColor{1, 1, 1, 1};                   ///< tint at rest
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};      ///< tint while pressed
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};  ///< tint when not interactable
+  UiEvent onClick;                                 ///< called on a click
 
   /// Interactable itself and through every canvas group above it.
   bool IsInteractable() const;
@@ -59,12 +62,12 @@ class Button : public Behaviour {
   void OnDisabled() override;
 
   static void Reflect(Reflector<Button>& r) {
-    r.Field("interactable", &Button::interactable)
-        .Field("targetGraphic", &Button::targetGraphic)
-        .Field("normalColor", &Button::normalColor)
-        .Field("pressedColor", &Button::pressedColor)
-        .Field("disabledColor", &Button::disabledColor)
-        .Field("onClick", &Button::onClick)
+    r.Field("interactable", &Button::interactable, Rule().Doc("accepts clicks"))
+        .Field("targetGraphic", &Button::targetGraphic, Rule().Doc("the graphic tinted; empty: the one on the button"))
+        .Field("normalColor", &Button::normalColor, Rule().Doc("tint at rest, 0..1"))
+        .Field("pressedColor", &Button::pressedColor, Rule().Doc("tint while pressed, 0..1"))
+        .Field("disabledColor", &Button::disabledColor, Rule().Doc("tint when not interactable, 0..1"))
+        .Field("onClick", &Button::onClick, Rule().Doc("operations called on a click"))
         .Method("Click", &Button::Click);
   }
 };
@@ -72,6 +75,7 @@ class Button : public Behaviour {
 }  // namespace engine::ui
 
 namespace engine {
+/// Click events in scene data: their bindings.
 template <> struct FieldCodec<ui::UiEvent> {
   /// A list of bindings: [{"target": "#Obj", "component": "Type", "method": "Name", "arg": 1}, ...]
   static void Read(const Json& j, ui::UiEvent& out, LoadContext& ctx) {

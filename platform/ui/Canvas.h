@@ -27,8 +27,8 @@ namespace engine::ui {
 /// sortingOrder (ties by scene order), and ignore the world pass.
 class Canvas : public Renderer2D {
  public:
-  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;  ///< covers the screen, or sits in the world
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;  ///< how canvas units become pixels
   /// The canvas size, in canvas units, that the layout is made for.
   Vec2 referenceResolution{1920, 1080};
   /// How the scale follows the screen (see the top of this file); Expand by default.
@@ -54,13 +54,13 @@ class Canvas : public Renderer2D {
   void Draw(DrawList& out, const View& view) override;
 
   static void Reflect(Reflector<Canvas>& r) {
-    r.Field("renderMode", &Canvas::renderMode)
-        .Field("sortingOrder", static_cast<int Canvas::*>(&Canvas::sortingOrder))
-        .Field("uiScaleMode", &Canvas::uiScaleMode)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("screenMatchMode", &Canvas::screenMatchMode)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("scaleFactor", &Canvas::scaleFactor);
+    r.Field("renderMode", &Canvas::renderMode, Rule().Doc("ScreenSpaceOverlay or WorldSpace"))
+        .Field("sortingOrder", static_cast<int Canvas::*>(&Canvas::sortingOrder), Rule().Doc("lower is drawn first"))
+        .Field("uiScaleMode", &Canvas::uiScaleMode, Rule().Doc("ConstantPixelSize or ScaleWithScreenSize"))
+        .Field("referenceResolution", &Canvas::referenceResolution, Rule().Above(0).Doc("canvas units of the designed screen"))
+        .Field("screenMatchMode", &Canvas::screenMatchMode, Rule().Doc("MatchWidthOrHeight, Expand or Shrink"))
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, Rule().Range(0, 1).Doc("0 scales by width, 1 by height"))
+        .Field("scaleFactor", &Canvas::scaleFactor, Rule().Above(0).Doc("pixels per canvas unit, ConstantPixelSize"));
   }
 
  private:
@@ -71,26 +71,27 @@ class Canvas : public Renderer2D {
 /// blocksRaycasts are and-ed (a group with ignoreParentGroups starts afresh).
 class CanvasGroup : public Behaviour {
  public:
-  float alpha = 1;
+  float alpha = 1;  ///< 0..1, multiplies the alpha of everything below
   /// false: buttons below do not click (they still catch the pointer) and look disabled.
   bool interactable = true;
   /// false: the pointer passes through everything below to what lies underneath.
   bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  bool ignoreParentGroups = false;  ///< true: the groups above do not count
 
+  /// What the groups above an object allow.
   struct State {
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
+    float alpha = 1;             ///< product of the alphas
+    bool interactable = true;    ///< every group interactable
+    bool blocksRaycasts = true;  ///< every group blocks
   };
   /// What the enabled groups on `o` and its parents allow.
   static State Effective(const GameObject& o);
 
   static void Reflect(Reflector<CanvasGroup>& r) {
-    r.Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    r.Field("alpha", &CanvasGroup::alpha, Rule().Range(0, 1).Doc("multiplies the alpha of everything below"))
+        .Field("interactable", &CanvasGroup::interactable, Rule().Doc("buttons below may click"))
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts, Rule().Doc("the pointer stops at what is below"))
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, Rule().Doc("starts afresh from this group"));
   }
 };
 

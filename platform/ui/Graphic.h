@@ -20,16 +20,17 @@ class Canvas;
 
 /// One textured quad of a graphic, in the graphic's local space (canvas units).
 struct UiQuad {
-  Rect rect;
-  TextureId texture = 0;
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  Color color = Color::White();
-  float fillAmount = 1;
+  Rect rect;  ///< where, local canvas units
+  TextureId texture = 0;  ///< what is drawn; 0: plain colour
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  ///< region of the texture, 0..1
+  Color color = Color::White();  ///< multiplies the texture
+  float fillAmount = 1;  ///< horizontal fill from the left, 0..1
 };
 
+/// Something a canvas draws in its rectangle.
 class Graphic : public Behaviour {
  public:
-  Color color = Color::White();
+  Color color = Color::White();  ///< multiplies what is drawn
   /// Takes part in pointer hit testing (and so blocks what lies underneath).
   bool raycastTarget = true;
 
@@ -38,6 +39,7 @@ class Graphic : public Behaviour {
 
   /// The material set for this graphic; the default material when none was set.
   const MaterialPtr& material() const;
+  /// Draws with `m` from now on (nullptr: the default material).
   void SetMaterial(MaterialPtr m);
 
   /// The material the UI draws with: the graphic's material, and under a mask a copy of it that
@@ -55,6 +57,7 @@ class Graphic : public Behaviour {
   /// The id of the mask the graphic was last drawn under (0: none).
   int maskId() const { return maskId_; }
 
+  /// Its RectTransform, or nullptr.
   RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
   /// The local rectangle the graphic fills (its RectTransform's, or 100 x 100 about the origin).
   Rect localRect() const;
@@ -64,9 +67,9 @@ class Graphic : public Behaviour {
   virtual void Populate(std::vector<UiQuad>& out, float pixelsPerUnit) = 0;
 
   static void Reflect(Reflector<Graphic>& r) {
-    r.Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget)
-        .Field("material", &Graphic::material_);
+    r.Field("color", &Graphic::color, Rule().Doc("multiplies what is drawn, 0..1"))
+        .Field("raycastTarget", &Graphic::raycastTarget, Rule().Doc("catches the pointer"))
+        .Field("material", &Graphic::material_, Rule().Doc("drawing parameters; the shared default"));
   }
 
  protected:

@@ -9,6 +9,7 @@
 
 namespace engine::ui {
 
+/// Clips the graphics below to the shape of its own graphic (see the top of this file).
 class Mask : public Behaviour {
  public:
   /// Draws the mask's own graphic too; false: it only shapes the stencil.
@@ -17,7 +18,9 @@ class Mask : public Behaviour {
   /// The stencil id this mask writes; fixed for the mask's life.
   int id() const;
 
-  static void Reflect(Reflector<Mask>& r) { r.Field("showMaskGraphic", &Mask::showMaskGraphic); }
+  static void Reflect(Reflector<Mask>& r) {
+    r.Field("showMaskGraphic", &Mask::showMaskGraphic, Rule().Doc("draws the mask's own graphic too"));
+  }
 
  private:
   mutable int id_ = 0;

@@ -2,6 +2,21 @@
 
 namespace engine::ui {
 
+std::string RectTransform::AnchorsFault(const RectTransform& t) {
+  if (t.anchorMax.x < t.anchorMin.x || t.anchorMax.y < t.anchorMin.y)
+    return "anchorMax " + FieldCodec<Vec2>::Write(t.anchorMax).dump() + " is below anchorMin " +
+           FieldCodec<Vec2>::Write(t.anchorMin).dump() + " on an axis";
+  return {};
+}
+
+std::string RectTransform::SizeFault(const RectTransform& t) {
+  // With equal anchors sizeDelta is the size; between spread anchors a negative one is an inset.
+  const bool pinnedX = t.anchorMin.x == t.anchorMax.x, pinnedY = t.anchorMin.y == t.anchorMax.y;
+  if ((pinnedX && t.sizeDelta.x < 0) || (pinnedY && t.sizeDelta.y < 0))
+    return "size " + FieldCodec<Vec2>::Write(t.sizeDelta).dump() + " is negative on an axis with equal anchors";
+  return {};
+}
+
 Rect RectTransform::Layout(const Rect& parentRect) {
   Vec3 local = transform().localPosition();
   // Someone else moved the Transform since the last layout: that move is the new position.

@@ -12,6 +12,8 @@
 // (UiSystem, once per frame) writes the local x and y of the Transform from the rectangle; a
 // Transform moved by other code (a local-move tween, game code) is noticed at the next layout
 // and taken into anchoredPosition, so both views stay in step. z is never touched.
+#include <string>
+
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
@@ -20,23 +22,27 @@ namespace engine::ui {
 
 /// An axis-aligned rectangle: lower-left corner and size.
 struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  Vec2 min() const { return {x, y}; }
-  Vec2 max() const { return {x + width, y + height}; }
-  Vec2 size() const { return {width, height}; }
-  Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  float x = 0;       ///< left edge
+  float y = 0;       ///< bottom edge
+  float width = 0;   ///< size along x
+  float height = 0;  ///< size along y
+  Vec2 min() const { return {x, y}; }                   ///< lower left corner
+  Vec2 max() const { return {x + width, y + height}; }  ///< upper right corner
+  Vec2 size() const { return {width, height}; }         ///< width and height
+  Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }  ///< middle point
   /// Edges included.
   bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
   bool operator==(const Rect&) const = default;
 };
 
+/// The rectangle of a UI element (see the top of this file).
 class RectTransform : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};
-  Vec2 sizeDelta{100, 100};
+  Vec2 anchorMin{0.5f, 0.5f};   ///< fractions of the parent rectangle; at most anchorMax
+  Vec2 anchorMax{0.5f, 0.5f};   ///< fractions of the parent rectangle
+  Vec2 pivot{0.5f, 0.5f};       ///< fractions of the element's own rectangle
+  Vec2 anchoredPosition{};      ///< canvas units from the anchors' reference point
+  Vec2 sizeDelta{100, 100};     ///< canvas units; with equal anchors the size, at least 0
 
   /// The element's rectangle in its own local space, relative to its pivot, canvas units.
   /// Valid after the last layout.
@@ -56,12 +62,19 @@ class RectTransform : public Component {
   void GetWorldCorners(Vec3 out[4]) const;
 
   static void Reflect(Reflector<RectTransform>& r) {
-    r.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    using R = RectTransform;
+    r.Field("anchorMin", &R::anchorMin, Rule().Doc("lower left anchor, fractions of the parent"))
+        .Field("anchorMax", &R::anchorMax, Rule().Doc("upper right anchor, fractions of the parent"))
+        .Field("pivot", &R::pivot, Rule().Doc("the point placed, fractions of the element"))
+        .Field("anchoredPosition", &R::anchoredPosition, Rule().Doc("pivot from the anchors, canvas units"))
+        .Field("sizeDelta", &R::sizeDelta, Rule().Doc("size added to the anchors' span, canvas units"))
+        .Check("anchorMax", &R::AnchorsFault)
+        .Check("sizeDelta", &R::SizeFault);
   }
+  /// What is wrong with the anchors ("" when fine): anchorMax below anchorMin on an axis.
+  static std::string AnchorsFault(const RectTransform& t);
+  /// What is wrong with the size ("" when fine): a negative size on an axis with equal anchors.
+  static std::string SizeFault(const RectTransform& t);
 
  private:
   Rect rect_{-50, -50, 100, 100};

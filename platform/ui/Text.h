@@ -12,22 +12,24 @@
 
 namespace engine::ui {
 
+/// Lines of text in a UI rectangle.
 class Text : public Graphic {
  public:
-  std::string text;
+  std::string text;  ///< what it shows
   /// Path of a TrueType font; empty: DejaVu Sans (DejaVu Sans Bold with fontStyle Bold).
   std::string font;
-  FontStyle fontStyle = FontStyle::Normal;
-  /// Canvas units (the height of a line is about 1.17 times this).
+  FontStyle fontStyle = FontStyle::Normal;  ///< Normal or Bold
+  /// Canvas units, 1..1000 (the height of a line is about 1.17 times this).
   int fontSize = 32;
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;
-  /// Multiplies the distance between lines.
+  TextAnchor alignment = TextAnchor::UpperLeft;  ///< where the lines sit in the rectangle
+  bool wrap = true;                              ///< breaks lines between words at the width
+  /// Multiplies the distance between lines, 0..100.
   float lineSpacing = 1;
   /// When set, this text shows that Text's words, taken again at every draw: a shadow behind a
   /// caption that code rewrites never shows stale words. Empty by default.
   Ref<Text> textFrom;
 
+  /// Replaces the text.
   void SetText(std::string s) { text = std::move(s); }
 
   /// The font file drawn with.
@@ -39,14 +41,14 @@ class Text : public Graphic {
 
   static void Reflect(Reflector<Text>& r) {
     r.Base<Graphic>()
-        .Field("text", &Text::text)
-        .Field("font", &Text::font)
-        .Field("fontStyle", &Text::fontStyle)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("wrap", &Text::wrap)
-        .Field("lineSpacing", &Text::lineSpacing)
-        .Field("textFrom", &Text::textFrom);
+        .Field("text", &Text::text, Rule().Doc("what it shows; lines split at \\n"))
+        .Field("font", &Text::font, Rule().Doc("TrueType file; empty: DejaVu Sans"))
+        .Field("fontStyle", &Text::fontStyle, Rule().Doc("Normal or Bold"))
+        .Field("fontSize", &Text::fontSize, Rule().Range(1, 1000).Doc("canvas units"))
+        .Field("alignment", &Text::alignment, Rule().Doc("where the lines sit in the rectangle"))
+        .Field("wrap", &Text::wrap, Rule().Doc("breaks lines between words at the width"))
+        .Field("lineSpacing", &Text::lineSpacing, Rule().Range(0, 100).Doc("multiplies the distance between lines"))
+        .Field("textFrom", &Text::textFrom, Rule().Doc("another Text whose words this one shows (a shadow); may be empty"));
   }
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // The UI toolkit's enumerations. Scene data names them by their value names
-// ("renderMode": "WorldSpace"); integers are accepted too.
+// ("renderMode": "WorldSpace"); the names are listed in EnumNames below.
 #include <array>
 #include <string>
 #include <string_view>
@@ -9,7 +9,9 @@
 
 namespace engine::ui {
 
+/// Where a canvas is: over the screen, or in the world.
 enum class RenderMode : uint8_t { ScreenSpaceOverlay, WorldSpace };
+/// How an overlay canvas turns canvas units into pixels.
 enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 /// How a canvas that scales with the screen picks its scale from the reference resolution:
 /// Expand fits the whole reference rectangle on the screen (the smaller of the two ratios),
@@ -19,10 +21,15 @@ enum class ScreenMatchMode : uint8_t { MatchWidthOrHeight, Expand, Shrink };
 enum class TextAnchor : uint8_t {
   UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
 };
+/// How an image is filled part of the way.
 enum class FillMethod : uint8_t { Horizontal };
+/// Regular or bold text.
 enum class FontStyle : uint8_t { Normal, Bold };
+/// A corner of a rectangle.
 enum class Corner : uint8_t { UpperLeft, UpperRight, LowerLeft, LowerRight };
+/// Horizontal or vertical.
 enum class Axis : uint8_t { Horizontal, Vertical };
+/// What fixes the shape of a grid layout.
 enum class GridConstraint : uint8_t { Flexible, FixedColumnCount, FixedRowCount };
 
 /// 0 left, 0.5 centre, 1 right.
@@ -30,61 +37,45 @@ inline float HorizontalFactor(TextAnchor a) { return (static_cast<int>(a) % 3) *
 /// 0 bottom, 0.5 middle, 1 top.
 inline float VerticalFactor(TextAnchor a) { return 1.0f - (static_cast<int>(a) / 3) * 0.5f; }
 
-template <class E> struct EnumNames;
-template <> struct EnumNames<RenderMode> { static constexpr std::array<const char*, 2> names{"ScreenSpaceOverlay", "WorldSpace"}; };
-template <> struct EnumNames<ScaleMode> { static constexpr std::array<const char*, 2> names{"ConstantPixelSize", "ScaleWithScreenSize"}; };
-template <> struct EnumNames<ScreenMatchMode> {
-  static constexpr std::array<const char*, 3> names{"MatchWidthOrHeight", "Expand", "Shrink"};
-};
-template <> struct EnumNames<TextAnchor> {
-  static constexpr std::array<const char*, 9> names{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
-};
-template <> struct EnumNames<FillMethod> { static constexpr std::array<const char*, 1> names{"Horizontal"}; };
-template <> struct EnumNames<FontStyle> { static constexpr std::array<const char*, 2> names{"Normal", "Bold"}; };
-template <> struct EnumNames<Corner> { static constexpr std::array<const char*, 4> names{"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}; };
-template <> struct EnumNames<Axis> { static constexpr std::array<const char*, 2> names{"Horizontal", "Vertical"}; };
-template <> struct EnumNames<GridConstraint> {
-  static constexpr std::array<const char*, 3> names{"Flexible", "FixedColumnCount", "FixedRowCount"};
-};
-
-template <class E> std::string_view NameOf(E v) {
-  auto i = static_cast<size_t>(v);
-  return i < EnumNames<E>::names.size() ? EnumNames<E>::names[i] : "?";
-}
-
-template <class E> struct NamedEnumCodec {
-  static void Read(const Json& j, E& out, LoadContext& ctx) {
-    const auto& names = EnumNames<E>::names;
-    if (j.is_number_integer()) {
-      int v = j.get<int>();
-      if (v < 0 || v >= static_cast<int>(names.size()))
-        return ctx.Error("value " + std::to_string(v) + " is out of range 0.." + std::to_string(names.size() - 1));
-      out = static_cast<E>(v);
-      return;
-    }
-    if (!j.is_string()) return ctx.Error("expected a name, got " + engine::detail::JsonTypeName(j));
-    std::string s = j.get<std::string>();
-    for (size_t i = 0; i < names.size(); ++i)
-      if (s == names[i]) { out = static_cast<E>(i); return; }
-    std::string known;
-    for (auto* n : names) known += std::string(known.empty() ? "" : ", ") + n;
-    ctx.Error("unknown value \"" + s + "\" (one of: " + known + ")");
-  }
-  static void Copy(const E& s, E& d, const CloneMap&) { d = s; }
-  static Json Write(const E& v) { return std::string(NameOf(v)); }
-};
-
 }  // namespace engine::ui
 
 namespace engine {
-template <> struct FieldCodec<ui::RenderMode> : ui::NamedEnumCodec<ui::RenderMode> {};
-template <> struct FieldCodec<ui::ScaleMode> : ui::NamedEnumCodec<ui::ScaleMode> {};
-template <> struct FieldCodec<ui::ScreenMatchMode> : ui::NamedEnumCodec<ui::ScreenMatchMode> {};
-template <> struct FieldCodec<ui::TextAnchor> : ui::NamedEnumCodec<ui::TextAnchor> {};
-template <> struct FieldCodec<ui::FillMethod> : ui::NamedEnumCodec<ui::FillMethod> {};
-template <> struct FieldCodec<ui::FontStyle> : ui::NamedEnumCodec<ui::FontStyle> {};
-template <> struct FieldCodec<ui::Corner> : ui::NamedEnumCodec<ui::Corner> {};
-template <> struct FieldCodec<ui::Axis> : ui::NamedEnumCodec<ui::Axis> {};
-template <> struct FieldCodec<ui::GridConstraint> : ui::NamedEnumCodec<ui::GridConstraint> {};
+template <> struct EnumNames<ui::RenderMode> {
+  static constexpr std::array<const char*, 2> names{"ScreenSpaceOverlay", "WorldSpace"};
+  static constexpr const char* what = "render mode";
+};
+template <> struct EnumNames<ui::ScaleMode> {
+  static constexpr std::array<const char*, 2> names{"ConstantPixelSize", "ScaleWithScreenSize"};
+  static constexpr const char* what = "scale mode";
+};
+template <> struct EnumNames<ui::ScreenMatchMode> {
+  static constexpr std::array<const char*, 3> names{"MatchWidthOrHeight", "Expand", "Shrink"};
+  static constexpr const char* what = "screen match mode";
+};
+template <> struct EnumNames<ui::TextAnchor> {
+  static constexpr std::array<const char*, 9> names{"UpperLeft",  "UpperCenter", "UpperRight",
+                                                    "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                    "LowerLeft",  "LowerCenter", "LowerRight"};
+  static constexpr const char* what = "anchor";
+};
+template <> struct EnumNames<ui::FillMethod> {
+  static constexpr std::array<const char*, 1> names{"Horizontal"};
+  static constexpr const char* what = "fill method";
+};
+template <> struct EnumNames<ui::FontStyle> {
+  static constexpr std::array<const char*, 2> names{"Normal", "Bold"};
+  static constexpr const char* what = "font style";
+};
+template <> struct EnumNames<ui::Corner> {
+  static constexpr std::array<const char*, 4> names{"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
+  static constexpr const char* what = "corner";
+};
+template <> struct EnumNames<ui::Axis> {
+  static constexpr std::array<const char*, 2> names{"Horizontal", "Vertical"};
+  static constexpr const char* what = "axis";
+};
+template <> struct EnumNames<ui::GridConstraint> {
+  static constexpr std::array<const char*, 3> names{"Flexible", "FixedColumnCount", "FixedRowCount"};
+  static constexpr const char* what = "grid constraint";
+};
 }  // namespace engine

@@ -28,9 +28,10 @@ class Button;
 class Canvas;
 class Graphic;
 
+/// A graphic under a point, and the object it is on.
 struct RaycastResult {
-  GameObject* gameObject = nullptr;
-  Graphic* graphic = nullptr;
+  GameObject* gameObject = nullptr;  ///< the graphic's object
+  Graphic* graphic = nullptr;  ///< the graphic hit
 };
 
 /// A UI element of an overlay canvas as it lies on the screen now (reports, layout tests).
@@ -46,6 +47,7 @@ struct ElementOnScreen {
   float alpha = 1;                   ///< its graphic's colour alpha times the canvas groups' (1 without a graphic)
 };
 
+/// Lays out canvases, routes pointer 0 to buttons and draws the UI (see the top of this file).
 class UiSystem : public Subsystem {
  public:
   explicit UiSystem(World& world);
@@ -61,6 +63,7 @@ class UiSystem : public Subsystem {
   /// Screen size used for layout and hit testing. Taken from the display each frame when there
   /// is one; tests without a display set it here.
   void SetScreenSize(int width, int height);
+  /// The screen size in use.
   ScreenInfo screen() const { return screen_; }
 
   /// Lays out every canvas and rebuilds the hit-test list now (LateUpdate does it every frame).
@@ -84,9 +87,13 @@ class UiSystem : public Subsystem {
   void DrawWorldCanvas(Canvas& canvas, DrawList& out, const View& view);
 
   // Registration by the components themselves.
+  /// A canvas became active.
   void AddCanvas(Canvas& c);
+  /// A canvas stopped being active.
   void RemoveCanvas(Canvas& c);
+  /// A button became active.
   void AddButton(Button& b);
+  /// A button stopped being active.
   void RemoveButton(Button& b);
 
  private:

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "platform/core/Layers.h"
-#include "platform/data/DataCheck.h"
+#include "platform/tools/DataCheck.h"
 #include "platform/data/Loader.h"
 #include "tests/platform/test_core_support.h"
 #include "tests/platform/test_loader_support.h"

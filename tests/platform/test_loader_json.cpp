@@ -9,6 +9,16 @@ namespace {
 
 enum class Kind { Attack = 0, Health = 1, Speed = 2 };
 
+}  // namespace
+
+// Saved as numbers, as the game's skill types are.
+template <> struct engine::EnumNames<Kind> {
+  static constexpr std::array<const char*, 3> names{"Attack", "Health", "Speed"};
+  static constexpr bool numbers = true;
+};
+
+namespace {
+
 struct Node {
   Kind skillType = Kind::Attack;
   int skillId = 0;

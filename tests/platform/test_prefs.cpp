@@ -152,7 +152,11 @@ TEST_F(PrefsTest, FailedWriteIsLoggedAndValueKeptInMemory) {
 }
 
 TEST_F(PrefsTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
-  for (const std::string text : {"{\"coins\": {\"i\": 5", "not json at all", "", "[1, 2]", "42"}) {
+  // Numbers beyond a double (the JSON library throws out_of_range, not parse_error) are damage too.
+  const std::string hugeInteger = "{\"coins\": {\"i\": " + std::string(400, '9') + "}}";
+  for (const std::string& text : {std::string("{\"coins\": {\"i\": 5"), std::string("not json at all"), std::string(),
+                                 std::string("[1, 2]"), std::string("42"), std::string("{\"coins\": {\"f\": 1e400}}"),
+                                 hugeInteger}) {
     SCOPED_TRACE(text);
     log_.clear();
     WriteRaw(text);

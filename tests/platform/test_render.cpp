@@ -570,6 +570,35 @@ TEST_F(RenderWorld, MouseAndFirstFingerArePointerZero) {
   EXPECT_FALSE(display.PumpEvents(world));
 }
 
+TEST_F(RenderWorld, AFingerLeftDownBelongsToItsOwnDisplay) {
+  // A finger still down when a display goes away (a world replaced mid-touch) must not keep
+  // the next display from taking the next first finger as its pointer.
+  SDL_Event down{};
+  down.type = SDL_FINGERDOWN;
+  down.tfinger.fingerId = 3;
+  down.tfinger.x = 0.25f;
+  down.tfinger.y = 0.5f;
+  {
+    World first;
+    Display& d = first.Get<Display>();
+    DisplayOptions o;
+    o.headless = true;
+    o.width = 320;
+    o.height = 180;
+    std::string error;
+    ASSERT_TRUE(d.Open(o, error)) << error;
+    SDL_PushEvent(&down);
+    d.PumpEvents(first);
+  }
+  OpenHeadless(320, 180);
+  down.tfinger.fingerId = 4;
+  SDL_PushEvent(&down);
+  display.PumpEvents(world);
+  world.Frame(1.0f / 60);
+  EXPECT_TRUE(world.pointer().pressedThisFrame);
+  EXPECT_EQ(world.pointer().position, (Vec2{80, 90}));
+}
+
 TEST_F(RenderWorld, BackgroundAndFocusLossPauseTimeAndSoundUntilTheyReturn) {
   Mixer::Shutdown();
   ASSERT_TRUE(Mixer::Init(true));

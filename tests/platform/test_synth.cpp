@@ -219,40 +219,40 @@ TEST(ParseSound, ErrorsNameTheField) {
     const char* error;  // expected start of the message
   };
   const Case cases[] = {
-      {R"([])", "sound: must be a JSON object"},
-      {R"({"layers": []})", "layers: a sound needs at least one layer or track"},
-      {R"({"layers": {}})", "layers: must be an array"},
-      {R"({"layers": [{"duration": 0}]})", "layers[0].duration: must be > 0"},
-      {R"({"layers": [{"duration": -1}]})", "layers[0].duration: must be > 0"},
-      {R"({"layers": [{"wave": "pulse"}]})", "layers[0].wave: \"pulse\" is not one of"},
-      {R"({"layers": [{}, {"envelope": {"sustain": 1.5}}]})", "layers[1].envelope.sustain: must be between 0 and 1"},
-      {R"({"layers": [{"envelope": {"hold": 1}}]})", "layers[0].envelope.hold: unknown field"},
-      {R"({"layers": [{"atack": 0.1}]})", "layers[0].atack: unknown field"},
-      {R"({"layers": [{"startFreq": "H4"}]})", "layers[0].startFreq: \"H4\" is not a note name"},
-      {R"({"layers": [{"startFreq": 0}]})", "layers[0].startFreq: must be > 0"},
-      {R"({"layers": [{"volume": "loud"}]})", "layers[0].volume: must be a number"},
-      {R"({"layers": [{"lowPass": 500, "highPass": 2000}]})", "layers[0].highPass: must be below lowPass"},
-      {R"({"layers": [{"wave": "noise", "startFreq": 0, "endFreq": 500}]})", "layers[0].endFreq: a sweep needs startFreq > 0"},
-      {R"({"layers": [{"duty": 1}]})", "layers[0].duty: must be between 0.05 and 0.95"},
-      {R"({"layers": [{}], "seed": -1})", "seed: must be a whole number"},
-      {R"({"layers": [{}], "normalize": 1})", "normalize: must be true or false"},
-      {R"({"layers": [{}], "volume": 2})", "volume: must be between 0 and 1"},
-      {R"({"tracks": [{"notes": "A4"}]})", "loopBeats: tracks need a loop length > 0"},
-      {R"({"loopBeats": 4, "bpm": 0, "tracks": [{"notes": "A4"}]})", "bpm: must be > 0"},
-      {R"({"loopBeats": 4, "tracks": [{}]})", "tracks[0].notes: missing"},
-      {R"({"loopBeats": 4, "tracks": [{"notes": ""}]})", "tracks[0].notes: needs at least one step"},
-      {R"({"loopBeats": 4, "tracks": [{"notes": ["A4", 3]}]})", "tracks[0].notes[1]: must be a string"},
-      {R"({"loopBeats": 4, "tracks": [{"notes": "A4 ~ | H2 -"}]})", "tracks[0].notes[2]: \"H2\" is not a step"},
-      {R"({"loopBeats": 4, "tracks": [{"notes": "A4 C4+Q4"}]})", "tracks[0].notes[1]: \"C4+Q4\" is not a step"},
-      {R"({"loopBeats": 4, "tracks": [{"notes": "~ A4"}]})", "tracks[0].notes[0]: \"~\" needs a note before it"},
-      {R"({"loopBeats": 4, "tracks": [{"notes": "A4 - ~ -"}]})", "tracks[0].notes[2]: \"~\" needs a note before it"},
-      {R"({"loopBeats": 4, "tracks": [{"notes": "A4 - -"}]})", "tracks[0].notes: pattern of 1.5 beats does not fit"},
-      {R"({"loopBeats": 1, "tracks": [{"notes": "A4 - - -"}]})", "tracks[0].notes: pattern of 2 beats does not fit"},
-      {R"({"loopBeats": 4, "tracks": [{"gate": 0, "notes": "A4"}]})", "tracks[0].gate: must be > 0"},
+      {R"([])", "expected an object, got an array"},
+      {R"({"layers": []})", "/layers: a sound needs at least one layer or track"},
+      {R"({"layers": {}})", "/layers: expected an array"},
+      {R"({"layers": [{"duration": 0}]})", "/layers/0/duration: must be above 0"},
+      {R"({"layers": [{"duration": -1}]})", "/layers/0/duration: must be above 0"},
+      {R"({"layers": [{"wave": "pulse"}]})", "/layers/0/wave: unknown wave 'pulse' (one of:"},
+      {R"({"layers": [{}, {"envelope": {"sustain": 1.5}}]})", "/layers/1/envelope/sustain: must be between 0 and 1"},
+      {R"({"layers": [{"envelope": {"hold": 1}}]})", "/layers/0/envelope: unknown member 'hold'"},
+      {R"({"layers": [{"atack": 0.1}]})", "/layers/0: unknown member 'atack'"},
+      {R"({"layers": [{"startFreq": "H4"}]})", "/layers/0/startFreq: \"H4\" is not a note name"},
+      {R"({"layers": [{"startFreq": 0}]})", "/layers/0/startFreq: must be above 0"},
+      {R"({"layers": [{"volume": "loud"}]})", "/layers/0/volume: expected a number"},
+      {R"({"layers": [{"lowPass": 500, "highPass": 2000}]})", "/layers/0/highPass: must be below lowPass"},
+      {R"({"layers": [{"wave": "noise", "startFreq": 0, "endFreq": 500}]})", "/layers/0/endFreq: a sweep needs startFreq above 0"},
+      {R"({"layers": [{"duty": 1}]})", "/layers/0/duty: must be between 0.05 and 0.95"},
+      {R"({"layers": [{}], "seed": -1})", "/seed: integer -1 is out of range"},
+      {R"({"layers": [{}], "normalize": 1})", "/normalize: expected true or false"},
+      {R"({"layers": [{}], "volume": 2})", "/volume: must be between 0 and 1"},
+      {R"({"tracks": [{"notes": "A4"}]})", "/loopBeats: tracks need a loop length above 0"},
+      {R"({"loopBeats": 4, "bpm": 0, "tracks": [{"notes": "A4"}]})", "/bpm: must be above 0"},
+      {R"({"loopBeats": 4, "tracks": [{}]})", "/tracks/0: needs \"notes\""},
+      {R"({"loopBeats": 4, "tracks": [{"notes": ""}]})", "/tracks/0/notes: needs at least one step"},
+      {R"({"loopBeats": 4, "tracks": [{"notes": ["A4", 3]}]})", "/tracks/0/notes/1: expected a string"},
+      {R"({"loopBeats": 4, "tracks": [{"notes": "A4 ~ | H2 -"}]})", "/tracks/0/notes/2: \"H2\" is not a step"},
+      {R"({"loopBeats": 4, "tracks": [{"notes": "A4 C4+Q4"}]})", "/tracks/0/notes/1: \"C4+Q4\" is not a step"},
+      {R"({"loopBeats": 4, "tracks": [{"notes": "~ A4"}]})", "/tracks/0/notes/0: \"~\" needs a note before it"},
+      {R"({"loopBeats": 4, "tracks": [{"notes": "A4 - ~ -"}]})", "/tracks/0/notes/2: \"~\" needs a note before it"},
+      {R"({"loopBeats": 4, "tracks": [{"notes": "A4 - -"}]})", "/tracks/0/notes: pattern of 1.5 beats does not fit"},
+      {R"({"loopBeats": 1, "tracks": [{"notes": "A4 - - -"}]})", "/tracks/0/notes: pattern of 2 beats does not fit"},
+      {R"({"loopBeats": 4, "tracks": [{"gate": 0, "notes": "A4"}]})", "/tracks/0/gate: must be above 0"},
       {R"({"loopBeats": 4, "tracks": [{"instrument": {"duration": 1}, "notes": "A4"}]})",
-       "tracks[0].instrument.duration: instruments take their timing from the steps"},
+       "/tracks/0/instrument/duration: instruments take their timing from the steps"},
       {R"({"loopBeats": 4, "tracks": [{"instrument": {"envelope": {"release": -1}}, "notes": "A4"}]})",
-       "tracks[0].instrument.envelope.release: must be between"},
+       "/tracks/0/instrument/envelope/release: must be between"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -289,9 +289,9 @@ TEST(LoadSoundFile, ErrorsNameTheFileAndAreLogged) {
   WriteText(broken, "{\"layers\": [");
   WriteText(badField, R"({"layers": [{"duration": 0}]})");
   const std::pair<std::string, std::string> cases[] = {
-      {missing, missing + ": cannot open file"},
+      {missing, missing + ": No such file or directory"},
       {broken, broken + ": not valid JSON"},
-      {badField, badField + ": layers[0].duration: must be > 0"},
+      {badField, badField + ": /layers/0/duration: must be above 0"},
   };
   for (const auto& [path, expected] : cases) {
     SCOPED_TRACE(path);
@@ -489,7 +489,7 @@ TEST(Synthesize, BadInputGivesNothingAndSaysWhy) {
   EXPECT_TRUE(q.samples.empty());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].tag, "audio");
-  EXPECT_NE(lines[0].text.find("layers[0].duration"), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[0].text.find("/layers/0/duration"), std::string::npos) << lines[0].text;
   EXPECT_NE(lines[1].text.find("sample rate"), std::string::npos) << lines[1].text;
 
   std::string error;
@@ -497,7 +497,7 @@ TEST(Synthesize, BadInputGivesNothingAndSaysWhy) {
   SoundLayer nan = Tone(Waveform::Sine, 440, 0, 0.1f);
   nan.volume = std::nanf("");
   EXPECT_FALSE(engine::ValidateSound(OneLayer(nan), error));
-  EXPECT_EQ(error.rfind("layers[0].volume:", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("/layers/0/volume:", 0), 0u) << error;
 }
 
 TEST(Synthesize, OtherSampleRatesKeepTimeAndPitch) {
