@@ -78,6 +78,12 @@ class LoadContext {
   void DependencyFailed(std::string message) { ++errorCount_; ReportDependency(std::move(message)); }
   /// Errors recorded so far.
   int errorCount() const { return errorCount_; }
+  /// Saved files: a field whose value fails only in parts (one bad or unknown member of one
+  /// record) takes the parts that were read; the failed parts keep their old values. Off: the
+  /// whole field keeps its old value.
+  void KeepPartialValues(bool on) { keepPartial_ = on; }
+  /// See KeepPartialValues.
+  bool keepsPartialValues() const { return keepPartial_; }
 
   /// Members and list indices below the field being read, for messages ("/2/attack").
   void Push(std::string part) { path_.push_back(std::move(part)); }
@@ -111,6 +117,7 @@ class LoadContext {
  private:
   std::vector<std::string> path_;
   int errorCount_ = 0;
+  bool keepPartial_ = false;
 };
 
 /// A LoadContext for plain data (saved records, sound and preference files): references are
@@ -357,11 +364,16 @@ template <class T> class Reflector {
       F value = self.*member;  // members the data leaves out keep theirs
       const int before = ctx.errorCount();
       Codec::Read(j, value, ctx);
-      if (ctx.errorCount() != before) return;  // the field keeps its old value
+      // The field keeps its old value, unless a saved file's parts that were read are wanted.
+      if (ctx.errorCount() != before && !ctx.keepsPartialValues()) return;
       if (std::string why = CheckRule(rule, value); !why.empty())
         return ctx.Error(*rule.doc() ? why + " (" + rule.doc() + ")" : why);
-      if constexpr (std::is_null_pointer_v<Setter>) self.*member = std::move(value);
-      else (self.*setter)(std::move(value));
+      if constexpr (std::is_null_pointer_v<Setter>) {
+        (void)setter;
+        self.*member = std::move(value);
+      } else {
+        (self.*setter)(std::move(value));
+      }
     };
     f.copy = [member](const void* s, void* d, const CloneMap& map) {
       Codec::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(d)->*member, map);

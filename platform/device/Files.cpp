@@ -1,21 +1,41 @@
 #include "platform/device/Files.h"
 
 #include <SDL.h>
-#include <cerrno>
-#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 
 namespace engine::files {
+
+// ---- the system's steps -------------------------------------------------------------------------
+
+int Io::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t Io::Read(int fd, void* buffer, size_t bytes) { return ::read(fd, buffer, bytes); }
+ssize_t Io::Write(int fd, const void* buffer, size_t bytes) { return ::write(fd, buffer, bytes); }
+int Io::Fsync(int fd) { return ::fsync(fd); }
+int Io::Fstat(int fd, struct stat* out) { return ::fstat(fd, out); }
+int Io::Close(int fd) { return ::close(fd); }
+int Io::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int Io::Unlink(const char* path) { return ::unlink(path); }
+int Io::Lstat(const char* path, struct stat* out) { return ::lstat(path, out); }
+
 namespace {
+
+Io gSystemIo;
+Io* gIo = &gSystemIo;
 
 std::string gDataDir;
 bool gDataDirSet = false;
 bool gCrashBeforeRename = false;
+
+constexpr int kTemporaryNames = 8;  // "<path>.tmp", then ".tmp.1" ... when something else stands there
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -36,9 +56,13 @@ bool WriteAll(int fd, std::string_view text) {
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = gIo->Write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;  // a write that takes nothing would loop for ever
       return false;
     }
     p += n;
@@ -49,7 +73,7 @@ bool WriteAll(int fd, std::string_view text) {
 
 int CloseKeepingErrno(int fd) {
   int saved = errno;
-  int rc = ::close(fd);
+  int rc = gIo->Close(fd);
   errno = saved;
   return rc;
 }
@@ -57,12 +81,83 @@ int CloseKeepingErrno(int fd) {
 // Removes a half-written temporary; a missing one is fine.
 void RemoveTemp(const std::string& tmp) {
   int saved = errno;
-  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT)
+  if (gIo->Unlink(tmp.c_str()) != 0 && errno != ENOENT)
     Log::Warning("files", "{0}: cannot remove temporary file: {1}", tmp, ErrnoText());
   errno = saved;
 }
 
+// A fresh temporary beside `path`, opened for writing; -1 with errno when none can be made.
+// A regular file or a symlink at the name is a leftover (or a trap): it is removed, never written
+// through. A directory or anything else there leaves the name to it and takes the next one.
+int CreateTemporary(const std::string& path, std::string& name) {
+  for (int n = 0; n < kTemporaryNames; ++n) {
+    name = n == 0 ? path + ".tmp" : path + ".tmp." + std::to_string(n);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      int fd = gIo->Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd >= 0) return fd;
+      if (errno == EINTR) continue;
+      if (errno != EEXIST) return -1;
+      struct stat st {};
+      if (gIo->Lstat(name.c_str(), &st) != 0) {
+        if (errno == ENOENT) continue;  // gone meanwhile
+        return -1;
+      }
+      if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) break;
+      if (gIo->Unlink(name.c_str()) != 0 && errno != ENOENT) break;
+    }
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Makes renames in `dir` durable. The new content is already in place, so a failure here is
+// only a warning.
+void SyncDir(const std::string& path) {
+  const std::string dir = ParentDir(path);
+  int dirFd = gIo->Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dirFd < 0) {
+    Log::Warning("files", "{0}: cannot open directory {1} to sync it: {2}", path, dir, ErrnoText());
+    return;
+  }
+  int rc;
+  do rc = gIo->Fsync(dirFd); while (rc != 0 && errno == EINTR);
+  if (rc != 0) Log::Warning("files", "{0}: cannot sync directory {1}: {2}", path, dir, ErrnoText());
+  gIo->Close(dirFd);
+}
+
+// Removes what stands at `path`, a directory with its contents too; a missing one is fine.
+bool RemoveAnything(const std::string& path) {
+  struct stat st {};
+  if (gIo->Lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    return !ec;
+  }
+  return gIo->Unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool ExistsNoFollow(const std::string& path) {
+  struct stat st {};
+  return gIo->Lstat(path.c_str(), &st) == 0;
+}
+
+// Frees the newest damaged-copy slot: the oldest copy goes, the others grow one older.
+void RotateDamagedCopies(const std::string& path) {
+  if (!RemoveAnything(DamagedCopyPath(path, kDamagedCopies - 1)))
+    Log::Warning("files", "{0}: cannot remove the oldest damaged copy: {1}", path, ErrnoText());
+  for (int age = kDamagedCopies - 2; age >= 0; --age) {
+    const std::string from = DamagedCopyPath(path, age);
+    if (!ExistsNoFollow(from)) continue;
+    if (gIo->Rename(from.c_str(), DamagedCopyPath(path, age + 1).c_str()) != 0)
+      Log::Warning("files", "{0}: cannot age the damaged copy {1}: {2}", path, from, ErrnoText());
+  }
+}
+
 }  // namespace
+
+Io& CurrentIo() { return *gIo; }
+void SetIo(Io* io) { gIo = io ? io : &gSystemIo; }
 
 void SetDataDir(std::string dir) {
   if (dir.empty()) {
@@ -105,38 +200,69 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-bool ReadText(const std::string& path, std::string& out, std::string* error) {
-  auto fail = [&] {
-    if (error) *error = path + ": " + ErrnoText();
-    return false;
+ReadStatus ReadFile(const std::string& path, std::string& out, std::string* error, size_t maxBytes) {
+  auto done = [&](ReadStatus status, const std::string& why) {
+    if (error) *error = path + ": " + why;
+    return status;
   };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail();
+  // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file ignores it.
+  int fd;
+  do fd = gIo->Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0); while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return done(ReadStatus::Missing, ErrnoText());
+    if (errno == ELOOP || errno == ENXIO) return done(ReadStatus::NotAFile, "not a regular file (" + ErrnoText() + ")");
+    return done(ReadStatus::Failed, ErrnoText());
+  }
+  struct stat st {};
+  if (gIo->Fstat(fd, &st) != 0) {
+    std::string why = ErrnoText();
+    gIo->Close(fd);
+    return done(ReadStatus::Failed, why);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    gIo->Close(fd);
+    return done(ReadStatus::NotAFile, "not a regular file");
+  }
+  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    gIo->Close(fd);
+    return done(ReadStatus::TooLarge, tooLarge);
+  }
   std::string text;
+  text.reserve(static_cast<size_t>(st.st_size));
   char buffer[16 * 1024];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = gIo->Read(fd, buffer, sizeof buffer);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      CloseKeepingErrno(fd);
-      return fail();
+      if (errno == EINTR || errno == EAGAIN) continue;
+      std::string why = ErrnoText();
+      gIo->Close(fd);
+      return done(ReadStatus::Failed, why);
     }
     if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > maxBytes) {  // it grew while being read
+      gIo->Close(fd);
+      return done(ReadStatus::TooLarge, tooLarge);
+    }
     text.append(buffer, static_cast<size_t>(n));
   }
-  ::close(fd);  // read-only: nothing to lose on a failed close
+  gIo->Close(fd);  // read-only: nothing to lose on a failed close
   out = std::move(text);
-  return true;
+  return ReadStatus::Ok;
 }
 
-bool WriteTextAtomic(const std::string& path, std::string_view text) {
-  const std::string tmp = path + ".tmp";
+bool ReadText(const std::string& path, std::string& out, std::string* error) {
+  return ReadFile(path, out, error) == ReadStatus::Ok;
+}
+
+bool WriteTextAtomic(const std::string& path, std::string_view text, const std::string* previous) {
   auto fail = [&](std::string_view step) {
     Log::Error("files", "{0}: {1}: {2}", path, step, ErrnoText());
     return false;
   };
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp;
+  int fd = CreateTemporary(path, tmp);
   if (fd < 0) return fail("cannot create temporary file");
   if (!WriteAll(fd, text)) {
     CloseKeepingErrno(fd);
@@ -145,14 +271,14 @@ bool WriteTextAtomic(const std::string& path, std::string_view text) {
     return false;
   }
   // The bytes must be on disk before the rename makes them the real file.
-  while (::fsync(fd) != 0) {
+  while (gIo->Fsync(fd) != 0) {
     if (errno == EINTR) continue;
     CloseKeepingErrno(fd);
     fail("cannot sync temporary file");
     RemoveTemp(tmp);
     return false;
   }
-  if (::close(fd) != 0) {
+  if (gIo->Close(fd) != 0) {
     fail("cannot close temporary file");
     RemoveTemp(tmp);
     return false;
@@ -163,36 +289,75 @@ bool WriteTextAtomic(const std::string& path, std::string_view text) {
     return false;
   }
 
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  // The old generation steps aside first; between the two renames a crash leaves it, whole, at
+  // `previous` (SaveStore reads it from there).
+  bool keptPrevious = false;
+  if (previous) {
+    struct stat st {};
+    if (gIo->Lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      if (gIo->Rename(path.c_str(), previous->c_str()) != 0) {
+        fail("cannot keep the previous generation");
+        RemoveTemp(tmp);
+        return false;
+      }
+      keptPrevious = true;
+    }
+  }
+  if (gIo->Rename(tmp.c_str(), path.c_str()) != 0) {
     fail("cannot replace file");
+    if (keptPrevious && gIo->Rename(previous->c_str(), path.c_str()) != 0)
+      Log::Error("files", "{0}: the old content stays at {1}: {2}", path, *previous, ErrnoText());
     RemoveTemp(tmp);
     return false;
   }
-
-  // Makes the rename itself durable. The new content is already in place, so a failure here
-  // is only a warning: the old file is gone either way.
-  const std::string dir = ParentDir(path);
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) {
-    Log::Warning("files", "{0}: cannot open directory {1} to sync it: {2}", path, dir, ErrnoText());
-    return true;
-  }
-  int rc;
-  do rc = ::fsync(dirFd); while (rc != 0 && errno == EINTR);
-  if (rc != 0) Log::Warning("files", "{0}: cannot sync directory {1}: {2}", path, dir, ErrnoText());
-  ::close(dirFd);
+  SyncDir(path);
   return true;
 }
 
+std::string DamagedCopyPath(const std::string& path, int age) {
+  return age == 0 ? path + ".corrupt" : path + ".corrupt." + std::to_string(age);
+}
+
 bool MoveAside(const std::string& path) {
-  const std::string aside = path + ".corrupt";
-  // rename replaces an older .corrupt in one step.
-  if (::rename(path.c_str(), aside.c_str()) != 0) {
+  RotateDamagedCopies(path);
+  const std::string aside = DamagedCopyPath(path, 0);
+  if (gIo->Rename(path.c_str(), aside.c_str()) != 0) {
     Log::Error("files", "{0}: cannot move aside to {1}: {2}", path, aside, ErrnoText());
     return false;
   }
   Log::Warning("files", "{0}: moved aside to {1}", path, aside);
   return true;
+}
+
+bool KeepCopyAside(const std::string& path, std::string_view text) {
+  RotateDamagedCopies(path);
+  const std::string aside = DamagedCopyPath(path, 0);
+  if (!WriteTextAtomic(aside, text)) return false;
+  Log::Warning("files", "{0}: a copy is kept as {1}", path, aside);
+  return true;
+}
+
+void RemoveStaleTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  auto isTemporary = [](std::string_view name) {
+    size_t at = name.rfind(".tmp");
+    if (at == std::string_view::npos || at == 0) return false;
+    std::string_view rest = name.substr(at + 4);
+    if (rest.empty()) return true;
+    if (rest[0] != '.' || rest.size() == 1) return false;
+    for (char c : rest.substr(1))
+      if (c < '0' || c > '9') return false;
+    return true;
+  };
+  while (dirent* e = ::readdir(d)) {
+    if (!isTemporary(e->d_name)) continue;
+    const std::string path = dir + "/" + e->d_name;
+    struct stat st {};
+    if (gIo->Lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && gIo->Unlink(path.c_str()) == 0)
+      Log::Info("files", "{0}: removed a temporary file left by an interrupted save", path);
+  }
+  ::closedir(d);
 }
 
 void SimulateCrashBeforeRename(bool on) { gCrashBeforeRename = on; }

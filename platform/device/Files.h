@@ -1,10 +1,19 @@
 #pragma once
 // The app's writable data directory and crash-safe whole-file access (POSIX: Linux and Android).
-// Everything here runs on the main thread.
+// Every step goes through CurrentIo() (FileIo.h). Everything here runs on the main thread.
+// The save files' generations, the shared commit and what a damaged file costs are SaveStore's.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "platform/device/FileIo.h"
+
 namespace engine::files {
+
+/// Largest file read as a save (1 MiB: a thousand times what the game writes); a bigger one is no save.
+inline constexpr size_t kMaxSaveBytes = 1u << 20;
+/// Damaged copies kept of one file ("<path>.corrupt" newest, then ".corrupt.1" ... ".corrupt.4").
+inline constexpr int kDamagedCopies = 5;
 
 /// Sets the data directory (trailing '/' removed) and creates it with its parents; logs an error when it cannot.
 void SetDataDir(std::string dir);
@@ -12,13 +21,39 @@ void SetDataDir(std::string dir);
 const std::string& DataDir();
 /// True when something (file or directory) exists at `path`.
 bool Exists(const std::string& path);
-/// Reads a whole file into `out`; false (and `error` set: "<path>: <strerror>") when it cannot. Does not log.
+
+/// What a bounded read found.
+enum class ReadStatus {
+  Ok,        ///< the whole file was read
+  Missing,   ///< nothing at the path
+  NotAFile,  ///< a directory, FIFO, device, socket or symlink loop: nothing the game wrote
+  TooLarge,  ///< a regular file above the limit
+  Failed,    ///< the system refused (EIO, EACCES, EMFILE, ...): the file itself may be fine
+};
+
+/// Reads a whole regular file of at most `maxBytes` into `out` (left as it was unless Ok). Never
+/// waits on a FIFO and never reads a device. `error` (optional) gets "<path>: <why>". Does not log.
+ReadStatus ReadFile(const std::string& path, std::string& out, std::string* error = nullptr,
+                    size_t maxBytes = kMaxSaveBytes);
+/// ReadFile == Ok.
 bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr);
-/// Atomic whole-file write: "<path>.tmp" is written, fsynced, renamed over `path`, then the directory is fsynced.
-/// On failure returns false, logs "[files] <path>: <reason>", and leaves any old file intact.
-bool WriteTextAtomic(const std::string& path, std::string_view text);
-/// Moves a damaged file aside to "<path>.corrupt" (replacing an older one); false (logged) when it cannot.
+
+/// Atomic whole-file write: a new temporary beside `path` (created exclusively, never through a
+/// symlink; a directory at its name makes it take the next name) is written, synced and renamed
+/// over `path`, then the directory is synced. With `previous`, a regular file at `path` is first
+/// renamed there, so the last generation stays. On failure returns false, logs
+/// "[files] <path>: <step>: <reason>", and `path` holds what it held (or, after a failed second
+/// rename, its old content is renamed back from `previous`).
+bool WriteTextAtomic(const std::string& path, std::string_view text, const std::string* previous = nullptr);
+/// The damaged copy of `path` of that age: 0 is "<path>.corrupt", n is "<path>.corrupt.<n>".
+std::string DamagedCopyPath(const std::string& path, int age);
+/// Moves a damaged file (or whatever stands at `path`) aside to "<path>.corrupt"; the copies
+/// already there grow one older and the oldest beyond kDamagedCopies goes. False (logged) when it cannot.
 bool MoveAside(const std::string& path);
+/// Keeps `text` (a file read only in part) as the newest damaged copy, without touching `path`.
+bool KeepCopyAside(const std::string& path, std::string_view text);
+/// Removes temporaries a crash left in `dir` ("<name>.tmp", "<name>.tmp.<n>", regular files only).
+void RemoveStaleTemporaries(const std::string& dir);
 /// Tests: when on, WriteTextAtomic stops after the temporary file is written and synced, before the rename, and returns false.
 void SimulateCrashBeforeRename(bool on);
 

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/device/Files.h"
+#include "platform/device/SaveStore.h"
 
 namespace engine {
 namespace {
@@ -61,7 +62,7 @@ void Save() {
     else doc[key] = {{"f", FileDouble(std::get<float>(value))}};
   }
   const std::string path = Prefs::FilePath();
-  if (!files::WriteTextAtomic(path, doc.dump(2) + "\n"))
+  if (!SaveStore::Store(path, doc.dump(2) + "\n"))
     Log::Error("prefs", "{0}: not saved; the change is kept for this session only", path);
 }
 
@@ -103,32 +104,32 @@ void Prefs::Open() {
   gOpened = true;
 
   const std::string path = FilePath();
-  if (!files::Exists(path)) return;  // first run
-
-  std::string text, error;
-  if (!files::ReadText(path, text, &error)) {
-    Log::Error("prefs", "{0}; starting with empty preferences", error);
-    files::MoveAside(path);
-    return;
-  }
-  // Anything the JSON library refuses (bad syntax, 1e400) is damage: the file is moved aside.
-  Json doc;
-  if (!ParseJson(text, path, doc, error)) {
-    Log::Error("prefs", "{0}; starting with empty preferences", error);
-    files::MoveAside(path);
-    return;
-  }
-  if (!doc.is_object()) {
-    Log::Error("prefs", "{0}: must be a JSON object; starting with empty preferences", path);
-    files::MoveAside(path);
-    return;
-  }
-  for (const auto& [key, entry] : doc.items()) {
-    Value value;
-    std::string reason;
-    if (ParseEntry(entry, value, reason)) gValues[key] = value;
-    else Log::Warning("prefs", "{0}: key \"{1}\": {2}; ignored", path, key, reason);
-  }
+  // Anything the JSON library refuses (bad syntax, 1e400) is damage; a bad entry is skipped.
+  SaveStore::Load(
+      path,
+      [&](std::string_view text, std::string& why) {
+        Json doc;
+        if (!ParseJson(text, "", doc, why)) return SaveRead::Refused;
+        if (!doc.is_object()) {
+          why = "must be a JSON object";
+          return SaveRead::Refused;
+        }
+        std::map<std::string, Value> values;
+        bool skipped = false;
+        for (const auto& [key, entry] : doc.items()) {
+          Value value;
+          std::string reason;
+          if (ParseEntry(entry, value, reason)) {
+            values[key] = value;
+          } else {
+            Log::Warning("prefs", "{0}: key \"{1}\": {2}; ignored", path, key, reason);
+            skipped = true;
+          }
+        }
+        gValues = std::move(values);
+        return skipped ? SaveRead::Partly : SaveRead::Whole;
+      },
+      "prefs");
 }
 
 int Prefs::GetInt(const std::string& key) {
@@ -176,6 +177,7 @@ void Prefs::ResetForTests() {
   gValues.clear();
   gKindWarned.clear();
   gOpened = false;
+  SaveStore::ForgetSession();
 }
 
 }  // namespace engine

@@ -14,7 +14,9 @@ namespace engine {
 /// The preference store (process-wide; main thread only).
 class Prefs {
  public:
-  /// Loads DataDir()/prefs.json. Missing file: empty store. Unreadable or damaged file: logged, moved aside to .corrupt, empty store.
+  /// Loads DataDir()/prefs.json. Missing file: empty store. Damaged file: logged, moved aside to
+  /// .corrupt, and the previous generation read (else an empty store). A file the system will not
+  /// read: logged, left alone (never written over in this run), empty store.
   static void Open();
   /// The int under `key`; 0 when absent, and 0 with a one-time warning per key when it holds a float.
   static int GetInt(const std::string& key);
@@ -26,7 +28,8 @@ class Prefs {
   static void SetFloat(const std::string& key, float value);
   /// True when `key` holds a value of either kind.
   static bool HasKey(const std::string& key);
-  /// Tests: forgets the in-memory store (files are untouched); the next call opens again.
+  /// Tests: forgets the in-memory store and what this run knows of the save files
+  /// (SaveStore::ForgetSession), as a new run would; files are untouched. The next call opens again.
   static void ResetForTests();
   /// The file the store lives in: DataDir() + "/prefs.json".
   static std::string FilePath();

@@ -70,9 +70,9 @@ TEST_F(SavedListsTest, DamagedFilesAreMovedAsideAndTheAuthoredListStays) {
   struct Case { const char* what; const char* text; };
   const Case cases[] = {
       {"not JSON", "{\"characterList\":[{\"cardID\":1,"},
-      {"wrong member type", R"({"characterList":[{"cardID":"one"}]})"},
       {"list is not a list", R"({"characterList":5})"},
       {"not an object", "[]"},
+      {"none of the saved members", R"({"cards":[]})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

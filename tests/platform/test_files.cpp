@@ -72,13 +72,13 @@ TEST_F(FilesTest, ExistsSeesFilesAndDirectories) {
 }
 
 TEST_F(FilesTest, ReadFailuresNamePathAndReasonAndKeepOutput) {
-  struct Case { std::string path; int err; };
+  struct Case { std::string path; std::string why; };
   fs::create_directories(dir_ / "sub");
-  for (const Case& c : {Case{Path("missing.txt"), ENOENT}, Case{Path("sub"), EISDIR},
-                        Case{Path("missing/inner.txt"), ENOENT}}) {
+  for (const Case& c : {Case{Path("missing.txt"), std::strerror(ENOENT)}, Case{Path("sub"), "not a regular file"},
+                        Case{Path("missing/inner.txt"), std::strerror(ENOENT)}}) {
     std::string out = "untouched", error;
     EXPECT_FALSE(files::ReadText(c.path, out, &error)) << c.path;
-    EXPECT_EQ(error, c.path + ": " + std::strerror(c.err));
+    EXPECT_EQ(error, c.path + ": " + c.why);
     EXPECT_EQ(out, "untouched");
     EXPECT_FALSE(files::ReadText(c.path, out));  // no error string wanted: must not crash
   }
