@@ -11,6 +11,14 @@
 namespace engine {
 namespace {
 
+// Destroyed in this frame (itself or a parent): it is gone for the simulation at once, so it
+// neither moves nor touches anything in the frame's remaining steps.
+bool Leaving(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().isDestroyed()) return true;
+  return false;
+}
+
 constexpr float kMinExtent = 0.005f;  // Box2D cannot give a degenerate shape any mass
 constexpr float kMaxExtent = 1e6f;    // beyond, its inertia overflows a float and Box2D aborts
 
@@ -419,6 +427,8 @@ void Physics::Sync() {
     }
   }
   for (Rigidbody2D* rb : bodies_) PushTransform(*rb);
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->body_->IsEnabled() && Leaving(rb->gameObject())) rb->body_->SetEnabled(false);
   for (Collider2D* c : colliders_) SyncCollider(*c);
   for (Rigidbody2D* rb : bodies_) UpdateMass(*rb);
   for (FixedJoint2D* j : joints_)
@@ -536,7 +546,8 @@ void Physics::Deliver(const std::vector<Pair>& begins) {
   // objects up again by id.
   auto notify = [&](uint32_t self, uint32_t other) {
     Collider2D* s = ColliderBySequence(self);
-    if (!s || !ColliderBySequence(other)) return;
+    Collider2D* o = ColliderBySequence(other);
+    if (!s || !o || Leaving(s->gameObject()) || Leaving(o->gameObject())) return;
     ObjectHandle targets[2] = {s->gameObject().handle(), {}};
     if (s->body_ && &s->body_->gameObject() != &s->gameObject()) targets[1] = s->body_->gameObject().handle();
     for (ObjectHandle h : targets) {
@@ -545,8 +556,9 @@ void Physics::Deliver(const std::vector<Pair>& begins) {
       size_t count = g->components().size();
       for (size_t i = 0; i < count; ++i) {
         g = world_.Find(h);
-        Collider2D* o = ColliderBySequence(other);
+        o = ColliderBySequence(other);
         if (!g || !g->activeInHierarchy() || !ColliderBySequence(self) || !o) return;
+        if (Leaving(*g) || Leaving(o->gameObject())) return;
         if (i >= g->components().size()) break;
         g->components()[i]->OnTriggerBegin(*o);
       }

@@ -274,15 +274,16 @@ TEST_F(PhysicsTest, CallbacksMayHideAndDestroyWhatTheyTouch) {
   e1.AddComponent<FixedJoint2D>();
   ObjectHandle h1 = e1.handle(), h2 = e2.handle(), hz = zone.handle();
   Frames(1);
-  // The zone is only marked for destruction: it still hears the second enemy.
-  EXPECT_EQ(log, (std::vector<std::string>{"Zone>E1", "Zone>E2"}));
+  // The zone destroyed itself in its first call: it touches nothing more, so the second enemy
+  // is never heard (a shot spent on its first target hits no second one in the same frame).
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone>E1"}));
   EXPECT_EQ(world.Find(h1), nullptr);
-  EXPECT_EQ(world.Find(h2), nullptr);
+  EXPECT_NE(world.Find(h2), nullptr);
   EXPECT_EQ(world.Find(hz), nullptr);
-  EXPECT_EQ(physics.bodyCount(), 0);
+  EXPECT_EQ(physics.bodyCount(), 1);
   EXPECT_EQ(physics.touchingPairCount(), 0);
   Frames(2);
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.size(), 1u);
 }
 
 // ---- bodies -----------------------------------------------------------------------------
