@@ -15,6 +15,12 @@ namespace engine {
 namespace {
 
 struct TextCache {
+  // The fonts live as long as the run; at its end they are given back, and SDL_ttf with them.
+  ~TextCache() {
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    fonts.clear();
+    if (TTF_WasInit()) TTF_Quit();
+  }
   std::string defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::unordered_set<std::string> badFonts;

@@ -77,7 +77,11 @@ void UiSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
 void UiSystem::AddButton(Button& b) {
   if (std::find(buttons_.begin(), buttons_.end(), &b) == buttons_.end()) buttons_.push_back(&b);
 }
-void UiSystem::RemoveButton(Button& b) { std::erase(buttons_, &b); }
+void UiSystem::RemoveButton(Button& b) {
+  std::erase(buttons_, &b);
+  // Hidden or switched off while held: showing it again before the release must not click it.
+  if (pressed_.get() == &b) pressed_ = nullptr;
+}
 
 void UiSystem::SceneUnloaded() {
   items_.clear();
