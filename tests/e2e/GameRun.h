@@ -44,10 +44,14 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-/// Runs a shell command line and reads what it printed.
+/// Longest a run of the binary may take, seconds; then it is stopped (and killed 10 s later).
+inline constexpr int kRunTimeoutSeconds = 240;
+
+/// Runs a shell command line (stopped after kRunTimeoutSeconds) and reads what it printed.
 inline GameRun RunCommand(const std::string& cmd) {
   GameRun run;
-  FILE* p = ::popen(cmd.c_str(), "r");
+  const std::string bounded = "timeout --kill-after=10 " + std::to_string(kRunTimeoutSeconds) + " " + cmd;
+  FILE* p = ::popen(bounded.c_str(), "r");
   if (!p) return run;
   char buf[4096];
   while (size_t n = std::fread(buf, 1, sizeof buf, p)) run.output.append(buf, n);
