@@ -1,9 +1,11 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "platform/device/Files.h"
 
 namespace {
 
@@ -22,6 +24,13 @@ bool ParseFloat(const std::string& s, float& out) {
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
+bool IsPngName(const std::string& path) {
+  if (path.size() < 5) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -35,7 +44,7 @@ const char* UsageText() {
          "  --data-dir DIR        where saved progress lives (default: the platform's app data folder)\n"
          "  --data-root DIR       where the authored data lives (default: ./data)\n"
          "  --set-pref KEY=VALUE  store a preference before the first scene (int, or float with a '.')\n"
-         "  --input FILE          scripted pointer events: lines 'FRAME down|move|up X Y' (finite pixels)\n"
+         "  --input FILE          scripted pointer events: lines 'FRAME down|move|up X Y' (pixels, |X|, |Y| <= 100000)\n"
          "  --autoplay            the game plays by itself: aims and shoots, spends in the menu\n"
          "                        (without --data-dir: on a temporary save)\n"
          "  --window WxH          window size in pixels (default 1280x720)\n"
@@ -113,7 +122,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
-    } else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+      // The picture is PNG data: any other name would lie about what the file holds.
+      if (!IsPngName(o.screenshot)) { error = "--screenshot writes PNG: the file name must end in .png, got '" + o.screenshot + "'"; return false; }
+    }
     else if (a == "--log-level") {
       if (!value(o.logLevel)) return false;
       if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" && o.logLevel != "off") {
@@ -129,8 +142,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
 }
 
 bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) { error = path + ": cannot be read"; return false; }
+  // A regular file of bounded size only: a FIFO would wait, a device (/dev/zero) never ends.
+  std::string text, why;
+  if (engine::files::ReadFile(path, text, &why, kMaxInputScriptBytes) != engine::files::ReadStatus::Ok) {
+    error = why;
+    return false;
+  }
+  return ParseInputScript(text, path, out, error);
+}
+
+bool ParseInputScript(std::string_view text, const std::string& path, std::vector<ScriptedPointer>& out,
+                      std::string& error) {
+  std::istringstream in{std::string(text)};
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
@@ -142,6 +165,7 @@ bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out,
     s >> fs >> kind >> xs >> ys;
     float x, y;
     if (!ParseInt(fs, frame) || frame < 0 || frame > kMaxFrames || !ParseFloat(xs, x) || !ParseFloat(ys, y) ||
+        std::fabs(x) > kMaxPointerPixels || std::fabs(y) > kMaxPointerPixels ||
         (s >> extra) ||
         (kind != "down" && kind != "move" && kind != "up")) {
       error = path + ":" + std::to_string(lineNo) + ": expected 'FRAME down|move|up X Y', got '" + line + "'";

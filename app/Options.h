@@ -1,7 +1,9 @@
 #pragma once
 // The command line of build/throne-archer.
 #include <map>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -40,12 +42,20 @@ struct Options {
   int width = 1280;           ///< window width, pixels
   int height = 720;           ///< window height, pixels
   std::string logLevel;       ///< info, warning, error or off; empty: the default
-  std::string screenshot;     ///< PNG written from the last frame; empty: none
+  std::string screenshot;     ///< PNG written from the last frame (a .png name); empty: none
 };
 
 /// Parses argv; false with a one-line `error` for unknown options or malformed values.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
-/// Reads "FRAME down|move|up X Y" lines (X, Y finite); false with `error` naming the line.
+/// Largest --input script read, bytes (a regular file only).
+inline constexpr size_t kMaxInputScriptBytes = 16u * 1024 * 1024;
+/// Largest pointer coordinate a script may give, pixels (a screen is at most 16384 wide).
+inline constexpr float kMaxPointerPixels = 100000;
+/// Reads "FRAME down|move|up X Y" lines (X, Y finite, within kMaxPointerPixels) from a regular
+/// file of at most kMaxInputScriptBytes; false with `error` naming the file or the line.
 bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::string& error);
+/// The same from the script's text; `path` names it in errors.
+bool ParseInputScript(std::string_view text, const std::string& path, std::vector<ScriptedPointer>& out,
+                      std::string& error);
 /// The --help text.
 const char* UsageText();
