@@ -7,6 +7,7 @@
 #include "Assets/Scripts/Shop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Prefs.h"
+#include "platform/device/SaveStore.h"
 
 namespace game {
 
@@ -56,8 +57,12 @@ void DeckUpgradation::UpgradeCard() {
   if (!shop) return;
   // The price of the last refresh is the one the button showed.
   int charged = price;
-  shop->UpgradeCard(cardId);
-  shop->RemoveCoins(charged);
+  {
+    // The card and the coins reach the disk together: a crash never takes one without the other.
+    engine::SaveBatch purchase;
+    shop->UpgradeCard(cardId);
+    shop->RemoveCoins(charged);
+  }
   GetAllData();
   if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->DeckNotifications();
 }

@@ -7,6 +7,7 @@
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/ListExtensions.h"
 #include "Assets/Scripts/Require.h"
+#include "Assets/Scripts/SavedProgress.h"
 #include "Assets/Scripts/Shop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -48,7 +49,7 @@ int Count(float multiplier, int recordCount) {
 }  // namespace
 
 void EnemySpawner::SizeWave(const WavesSetting& wave, bool firstWave) {
-  float m = engine::Prefs::GetFloat(waveMultiplier);
+  float m = SavedProgress::WaveBonus();
   goundPoolSize = Count(m, wave.groundEnemy);
   airPoolSize = Count(m, wave.flyingEnemy);
   spiderPoolSize = Count(m, wave.spiderEnemy);
@@ -73,15 +74,22 @@ void EnemySpawner::OnFirstFrame() {
   SizeWave(wavesSetting[0], true);
   ShowWaveCounter();
   Shop* shop = Require(Shop::Instance, "waves");
-  if (!shop || shop->currentLevelAfterRandomization == 0) {
-    InitializePool();
-    StartRoutine(SpawnEnemiesRoutine());
-  }
+  if (!shop || shop->currentLevelAfterRandomization == 0) StartWave();
 }
 
-void EnemySpawner::StartRandomization() {
-  InitializePool();
-  StartRoutine(SpawnEnemiesRoutine());
+void EnemySpawner::StartRandomization() { StartWave(); }
+
+void EnemySpawner::StartWave() {
+  if (InitializePool() > 0) {
+    StartRoutine(SpawnEnemiesRoutine());
+    return;
+  }
+  // No enemy would ever die to end it: a wave that brings none counts as cleared at once.
+  engine::Log::Warning("waves", "wave {0} of {1} brings no enemy; it counts as cleared", waveNumber + 1,
+                       wavesSetting.size());
+  GameManager* gm = Require(GameManager::Instance, "waves");
+  if (!gm) return StartNewWave();
+  if (gm->enemiesThisWave.empty()) gm->WaveComplete();  // else the deaths of those left end it
 }
 
 void EnemySpawner::StartNewWave() {
@@ -93,12 +101,12 @@ void EnemySpawner::StartNewWave() {
   }
   SizeWave(wavesSetting[waveNumber], false);
   ShowWaveCounter();
-  InitializePool();
-  StartRoutine(SpawnEnemiesRoutine());
+  StartWave();
 }
 
-void EnemySpawner::InitializePool() {
+int EnemySpawner::InitializePool() {
   GameManager* gm = Require(GameManager::Instance, "waves");
+  int cloned = 0;
   auto add = [&](const engine::ObjectRef& templ, int count) {
     if (!templ) return;
     for (int i = 0; i < count; ++i) {
@@ -106,6 +114,7 @@ void EnemySpawner::InitializePool() {
       clone.SetActive(false);
       enemyPool.emplace_back(clone);
       if (gm) gm->enemiesThisWave.emplace_back(clone);
+      ++cloned;
     }
   };
   add(enemyTemplate, goundPoolSize);
@@ -114,6 +123,7 @@ void EnemySpawner::InitializePool() {
   add(wormTemplate, wormPoolSize);
   add(flyingEnemy, airPoolSize);
   ListExtensions::Shuffle(enemyPool);
+  return cloned;
 }
 
 engine::ObjectRef EnemySpawner::GetPooledEnemy() const {

@@ -61,7 +61,10 @@ class EnemySpawner : public engine::Behaviour, public engine::Reporter {
   static void Reflect(engine::Reflector<EnemySpawner>& r);
 
  private:
-  void InitializePool();
+  /// Clones the wave's enemies hidden into the pool; how many.
+  int InitializePool();
+  /// Pools the wave and starts showing it; a wave that brings no enemy counts as cleared at once.
+  void StartWave();
   engine::Routine SpawnEnemiesRoutine();
   engine::ObjectRef GetPooledEnemy() const;
   /// The five pool sizes from a wave record; `firstWave` leaves the worms without the bonus.

@@ -1,5 +1,8 @@
 #include "Assets/Scripts/EnemyUpgrades.h"
 
+#include <algorithm>
+
+#include "Assets/Scripts/SavedProgress.h"
 #include "platform/device/Prefs.h"
 
 namespace game {
@@ -23,7 +26,8 @@ void EnemyUpgrades::OnDestroyed() {
 
 int EnemyUpgrades::GetHealth(int id) const {
   if (id < 0 || id > 4) return 0;
-  return engine::Prefs::GetInt(kKindKeys[id]);
+  // The game only raises a bonus: a negative one in a save would bring enemies that start dead.
+  return std::max(0, engine::Prefs::GetInt(kKindKeys[id]));
 }
 
 void EnemyUpgrades::UpdateHealth() {
@@ -31,14 +35,14 @@ void EnemyUpgrades::UpdateHealth() {
   // A signed remainder: a negative stored turn stops scaling for good.
   int r = Prefs::GetInt(itrator) % 5;
   if (r < 0 || r > 4) return;
-  int raised = Prefs::GetInt(kKindKeys[r]) + 1;
+  int raised = engine::AddSaturated(Prefs::GetInt(kKindKeys[r]), 1);
   Prefs::SetInt(kKindKeys[r], raised);
   if (raised % 2 != 0) return;
   if (r < 4) {
-    Prefs::SetInt(itrator, Prefs::GetInt(itrator) + 1);
+    Prefs::SetInt(itrator, engine::AddSaturated(Prefs::GetInt(itrator), 1));
   } else {
     Prefs::SetInt(itrator, 0);
-    Prefs::SetFloat(waveMultiplier, Prefs::GetFloat(waveMultiplier) + 1.5f);
+    Prefs::SetFloat(waveMultiplier, std::min(SavedProgress::WaveBonus() + 1.5f, SavedProgress::kMaxWaveBonus));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "Assets/Scripts/EnemyUpgrades.h"
 #include "Assets/Scripts/PrefKeys.h"
 #include "Assets/Scripts/Require.h"
+#include "Assets/Scripts/SavedProgress.h"
 #include "Assets/Scripts/Shop.h"
 #include "Assets/Scripts/SkillCard.h"
 #include "Assets/Scripts/Skills.h"
@@ -115,9 +116,9 @@ void GameManager::OnCreate() {
   time.targetFrameRate = 60;
   time.vSyncCount = 0;
 
-  currentLevel = Prefs::GetInt(CURRENT_LEVEL);
-  if (currentLevel > 10) {
-    currentLevel = Prefs::GetInt(PrefKeys::LevelToPlay);
+  currentLevel = SavedProgress::LevelsWon();
+  if (currentLevel > SavedProgress::kLastLevel) {
+    currentLevel = SavedProgress::LevelToReplay();
     engine::Log::Info("battle", "My current level in GAME is {0}", currentLevel);
     // Without the shop a retry cannot keep its layout; the level from the menu still plays.
     if (Shop* shop = Require(Shop::Instance, "battle")) {
@@ -223,6 +224,8 @@ void GameManager::OnFirstFrame() {
 
 void GameManager::OnDestroyed() {
   if (Instance.get() == this) Instance = nullptr;
+  // Left within the delay: the scaling step stays, the payout is skipped.
+  winSave_.reset();
 }
 
 void GameManager::ShowCardGenerator(bool shown) { engine::SetShown(skillCardGenerator, shown); }
@@ -265,6 +268,8 @@ void GameManager::LevelComplete() {
   engine::SetShown(restartButton, false);
   world().time().timeScale = 1;
   if (auto* t = tutorialData.get()) t->gameObject().SetActive(false);
+  // Everything the win changes, from the scaling step to the payout, reaches the disk as one.
+  if (!winSave_) winSave_.emplace();
   if (Shop* shop = Require(Shop::Instance, "battle")) {
     if (shop->currentLevelAfterRandomization != 0)
       if (EnemyUpgrades* upgrades = Require(EnemyUpgrades::Instance, "battle")) upgrades->UpdateHealth();
@@ -488,6 +493,8 @@ void GameManager::OnCompleteSwitchOff() {
 // ---- rewards and red gems ---------------------------------------------------------------------
 
 void GameManager::LevelCompleteWithDelay() {
+  // One commit: a crash pays the whole win or none of it, never twice, never a level unpaid.
+  if (!winSave_) winSave_.emplace();
   SuccessHaptic();
   if (Prefs::GetInt(PrefKeys::FirstDemon) == 0) Prefs::SetInt(PrefKeys::FirstDemon, 1);
   if (auto* a = Audio()) a->WinSound();
@@ -498,7 +505,8 @@ void GameManager::LevelCompleteWithDelay() {
   GetCards();
   SetText(rewardCoins, "+" + std::to_string(Prefs::GetInt(Shop::COINS) - balanceBefore));
   engine::SetShown(levelCompletePanel, true);
-  Prefs::SetInt(CURRENT_LEVEL, Prefs::GetInt(CURRENT_LEVEL) + 1);
+  Prefs::SetInt(CURRENT_LEVEL, engine::AddSaturated(Prefs::GetInt(CURRENT_LEVEL), 1));
+  winSave_.reset();
   world().time().timeScale = 0;
 }
 

@@ -2,6 +2,7 @@
 // The hub of a battle: level choice and layout, player health and the throne's flash, waves
 // ending, the won and lost sequences, pause and speed, the demon bar and demon time, the
 // card-row switch, the rewards and the red-gem counter.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Report.h"
 #include "platform/core/Routine.h"
+#include "platform/device/SaveStore.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -201,6 +203,9 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
 
  private:
   void ShowCardGenerator(bool shown);
+  /// What a win changes, held from LevelComplete and committed with the payout (or when the
+  /// battle is left before it).
+  std::optional<engine::SaveBatch> winSave_;
   /// Turns the card row that is out edge-on, then the other in (SwitchHelper).
   void TurnCardRows();
 };

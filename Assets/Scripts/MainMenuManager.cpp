@@ -2,6 +2,7 @@
 
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/DeckUpgradation.h"
+#include "Assets/Scripts/SavedProgress.h"
 #include "Assets/Scripts/Shop.h"
 #include "Assets/Scripts/SkillTreeManager.h"
 #include "platform/core/Log.h"
@@ -81,7 +82,7 @@ void MainMenuManager::OnCreate() {
   time.targetFrameRate = 60;
   time.vSyncCount = 0;
 
-  currentLevel = Prefs::GetInt(CURRENT_LEVEL);
+  currentLevel = SavedProgress::LevelsWon();
   SetChapter(currentLevel);
   if (currentLevel > 10) {
     // Every won level is behind: each visit draws the layout the next replay plays.
@@ -99,7 +100,7 @@ void MainMenuManager::OnCreate() {
 }
 
 void MainMenuManager::SetChapter(int levelNumber) {
-  chapterShown_ = levelNumber + 1;
+  chapterShown_ = engine::AddSaturated(levelNumber, 1);
   if (auto* label = ChapterNumber.get()) label->SetText("Chapter: " + std::to_string(chapterShown_));
 }
 
@@ -300,7 +301,7 @@ void MainMenuManager::SkillTreeNotifications() {
 void MainMenuManager::SkillTree() { SkillTreeNotifications(); }
 
 void MainMenuManager::CheatButton() {
-  int next = Prefs::GetInt(CURRENT_LEVEL) + 1;
+  int next = engine::AddSaturated(Prefs::GetInt(CURRENT_LEVEL), 1);
   Prefs::SetInt(CURRENT_LEVEL, next);
   currentLevel = next;
   SetChapter(next);

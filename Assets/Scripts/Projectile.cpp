@@ -39,7 +39,7 @@ void Projectile::OnFirstFrame() {
   Shop* shop = Require(Shop::Instance, "shot");
   const CardData* card = shop ? shop->GetCardData(id) : nullptr;
   if (card) totalDamage = card->attack;
-  else totalDamage += engine::Prefs::GetInt(ATTACK);
+  else totalDamage = engine::AddSaturated(totalDamage, engine::Prefs::GetInt(ATTACK));
   engine::Log::Info("shot", "Total Damage = {0}", totalDamage);
 }
 

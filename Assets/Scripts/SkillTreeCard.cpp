@@ -8,6 +8,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/device/Prefs.h"
+#include "platform/device/SaveStore.h"
 
 namespace game {
 
@@ -123,10 +124,15 @@ void SkillTreeCard::ShowPopUp() {
 
 void SkillTreeCard::UpgradeSkill() {
   if (skillLevel == maxLevel || Prefs::GetInt(COINS) < price) return;
-  if (Shop* shop = Shop::Instance.get()) shop->RemoveCoins(price);
-  if (SkillTreeManager* manager = SkillTreeManager::Instance.get()) manager->UpgradeSkill(skillId);
-  const char* counter = skillType == game::type::Attack ? ATTACK : skillType == game::type::Health ? HP : SPEED;
-  Prefs::SetInt(counter, Prefs::GetInt(counter) + 1);
+  {
+    // The coins, the node and its counter reach the disk together: a crash never takes the
+    // coins without the upgrade.
+    engine::SaveBatch purchase;
+    if (Shop* shop = Shop::Instance.get()) shop->RemoveCoins(price);
+    if (SkillTreeManager* manager = SkillTreeManager::Instance.get()) manager->UpgradeSkill(skillId);
+    const char* counter = skillType == game::type::Attack ? ATTACK : skillType == game::type::Health ? HP : SPEED;
+    Prefs::SetInt(counter, engine::AddSaturated(Prefs::GetInt(counter), 1));
+  }
   GetSkillData();
   if (skillLevel >= 2) UpdateOtherCards();
   engine::SetShown(panel, false);

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/SkillTreeManager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Assets/Scripts/SkillTreeCard.h"
 #include "platform/core/Log.h"
@@ -47,13 +48,16 @@ SkillTree* SkillTreeManager::ReturnCardData(int cardId) { return data->Find(card
 
 int SkillTreeManager::NextPrice(int price) {
   float raised = static_cast<float>(price) * 1.5f;
+  // A price beyond an int stays at the limit (2^31 is the first float past it).
+  if (!(raised < 2147483648.0f)) return std::numeric_limits<int>::max();
+  if (raised < -2147483648.0f) return std::numeric_limits<int>::min();
   // lrint rounds in the current mode; nearest (halves to even) is the default one.
   return static_cast<int>(std::lrint(raised));
 }
 
 void SkillTreeManager::UpgradeSkill(int charID) {
   if (SkillTree* node = ReturnCardData(charID)) {
-    node->level += 1;
+    node->level = engine::AddSaturated(node->level, 1);
     node->price = NextPrice(node->price);
   }
   SaveStats(*data);

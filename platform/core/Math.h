@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -122,6 +123,19 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 
 /// Nearest integer with halves going to the even neighbour, in single precision.
 int RoundHalfToEven(float v);
+
+/// a + b, held at the int limits instead of wrapping (counters that saves carry).
+inline int AddSaturated(int a, int b) {
+  int sum;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+/// a - b, held at the int limits instead of wrapping.
+inline int SubtractSaturated(int a, int b) {
+  int difference;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 /// Shortest decimal form of a float ("12", "12.5").
 std::string ShortestDecimal(float v);
