@@ -93,6 +93,8 @@ void EnemySpawner::StartWave() {
 }
 
 void EnemySpawner::StartNewWave() {
+  // Once the last wave is over the level is won, and won once: a later call changes nothing.
+  if (waveNumber >= static_cast<int>(wavesSetting.size())) return;
   waveNumber += 1;
   if (waveNumber >= static_cast<int>(wavesSetting.size())) {
     if (auto* c = Require(Controller::instance, "waves")) c->SetEnabled(false);

@@ -38,6 +38,8 @@ struct Session {
   std::map<std::string, PathState> paths;
   int batchDepth = 0;
   std::vector<std::string> held;  // paths the open batch holds, in the order first held
+  // Paths of a commit that failed before its journal was on disk: written only all together.
+  std::vector<std::string> unfinished;
 };
 
 unsigned gNextSession = 1;
@@ -180,9 +182,17 @@ Session& Current() {
   return s;
 }
 
+bool WriteAll(Session& s, const std::vector<std::string>& paths);
+
 bool WriteNow(Session& s, const std::string& path, std::string_view text) {
   PathState& p = s.paths[path];
   p.newer = std::string(text);
+  // A commit that did not reach the disk is written with this save, all of it or none.
+  if (!s.unfinished.empty() && ParentOf(path) == s.dir) {
+    std::vector<std::string> paths = s.unfinished;
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+    return WriteAll(s, paths);
+  }
   if (s.readOnly || p.leftAlone) {
     if (!p.warned) Log::Error(kTag, "{0}: not saved in this run (see above); the change is kept in memory", path);
     p.warned = true;
@@ -195,29 +205,47 @@ bool WriteNow(Session& s, const std::string& path, std::string_view text) {
   return true;
 }
 
-bool CommitHeld(Session& s) {
-  std::vector<std::pair<std::string, std::string>> batch;
-  for (const std::string& path : s.held) batch.emplace_back(path, *s.paths[path].newer);
-  s.held.clear();
-  if (batch.empty()) return true;
-  if (batch.size() == 1) return WriteNow(s, batch[0].first, batch[0].second);
-  for (auto& [path, text] : batch) {
+// Writes the newer texts of `paths` as one commit: the journal first, then each file.
+bool WriteAll(Session& s, const std::vector<std::string>& paths) {
+  s.unfinished.clear();
+  if (paths.size() == 1) return WriteNow(s, paths[0], *s.paths[paths[0]].newer);
+  auto keepForLater = [&] {
+    s.unfinished = paths;
+    return false;
+  };
+  for (const std::string& path : paths) {
     if (s.readOnly || s.paths[path].leftAlone) {
       Log::Error(kTag, "{0}: left alone in this run, so the {1} files saved with it are kept in memory only", path,
-                 batch.size() - 1);
-      return false;
+                 paths.size() - 1);
+      return keepForLater();
     }
   }
-  if ((s.journalFile || !s.journal.empty()) && !FinishJournal(s, false)) return false;
+  if ((s.journalFile || !s.journal.empty()) && !FinishJournal(s, false)) return keepForLater();
+  std::vector<std::pair<std::string, std::string>> batch;
   Json doc = {{"files", Json::array()}};
-  for (auto& [path, text] : batch) doc["files"].push_back({{"name", path.substr(s.dir.size() + 1)}, {"text", text}});
-  if (!files::WriteTextAtomic(SaveStore::JournalPath(), doc.dump())) {
-    Log::Error(kTag, "the commit of {0} files is not written; they are kept in memory", batch.size());
-    return false;
+  for (const std::string& path : paths) {
+    const std::string& text = *s.paths[path].newer;
+    batch.emplace_back(path, text);
+    doc["files"].push_back({{"name", path.substr(s.dir.size() + 1)}, {"text", text}});
   }
+  if (!files::WriteTextAtomic(SaveStore::JournalPath(), doc.dump())) {
+    Log::Error(kTag, "the commit of {0} files is not written; they are kept in memory and written with the next save",
+               paths.size());
+    return keepForLater();
+  }
+  // From here the commit is decided: what is not written now, the journal finishes.
   s.journal = std::move(batch);
   s.journalFile = true;
   return FinishJournal(s, false);
+}
+
+bool CommitHeld(Session& s) {
+  std::vector<std::string> paths = s.unfinished;
+  for (const std::string& path : s.held)
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+  s.held.clear();
+  if (paths.empty()) return true;
+  return WriteAll(s, paths);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 //   retries) is left exactly as it is, and nothing is written over it for the rest of the run:
 //   the run goes on in memory, and the next run finds the player's progress where it was.
 // - A failed write keeps its text, newer than the disk: later loads of that file in this run read
-//   it, and the next write of any file tries it again.
+//   it, and the next write of it tries again. A commit that failed before its journal was written
+//   is written again, whole, with the next save of any file of the data directory.
 // - One commit. Between a SaveBatch's start and its commit, every save in the data directory is
 //   held; the commit first writes all of them into one journal ("save-commit.json", atomically),
 //   then each file, then removes the journal. The start of the next run (the first load or save)
