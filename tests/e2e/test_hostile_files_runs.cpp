@@ -77,4 +77,23 @@ TEST(HostileFilesRuns, ACommandLineNamingWhatCannotBeReadOrWrittenIsRefusedAtOnc
   EXPECT_FALSE(fs::exists(dir.path() / "shot.jpg"));
 }
 
+TEST(HostileFilesRuns, TheDataCheckRefusesAWaveWithoutEnemies) {
+  // No enemy would ever die to end such a wave: the battle would hang for ever.
+  e2e::TempDir root("empty-wave");
+  fs::copy(std::string(THRONE_SOURCE_DIR) + "/data", root.path(), fs::copy_options::recursive);
+  const fs::path level = root.path() / "templates/levels/level_3.json";
+  std::ifstream in(level);
+  nlohmann::json j = nlohmann::json::parse(in);
+  in.close();
+  for (auto& o : j["overrides"])
+    if (o.contains("wavesSetting")) o["wavesSetting"][1] = {{"groundEnemy", 0}, {"melee2Enemy", 0}};
+  std::ofstream(level) << j.dump(1);
+  e2e::GameRun run = e2e::RunCommand(std::string(THRONE_ARCHER_BIN) + " --check-data --data-root '" + root.str() +
+                                     "' 2>&1");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("level_3.json: /Level3/overrides/3/wavesSetting/1: a wave needs at least one enemy"),
+            std::string::npos)
+      << run.output;
+}
+
 }  // namespace

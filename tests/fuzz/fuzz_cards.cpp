@@ -1,0 +1,8 @@
+// "/cards.json" as anything at all (see FuzzSavedList.h).
+#include "Assets/Scripts/AllCharacterStats.h"
+#include "tests/fuzz/FuzzSavedList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::FuzzSavedList<game::AllCharacterStats>("/cards.json", data, size);
+  return 0;
+}
