@@ -210,9 +210,7 @@ void MainMenuManager::TutorialStep(int id) {
         UpdatePref(2);
         break;
       case 5:
-        SetShown(CloseStep, false);
-        Interactable(playButton, true);
-        Interactable(DeckUpgradationButton, true);
+        CloseGuideStep();
         break;
       default:
         break;
@@ -240,9 +238,7 @@ void MainMenuManager::TutorialStep(int id) {
         FinishGuide();
         break;
       case 5:
-        SetShown(CloseStep, false);
-        Interactable(playButton, true);
-        Interactable(DeckUpgradationButton, true);
+        CloseGuideStep();
         break;
       default:
         break;
@@ -252,10 +248,14 @@ void MainMenuManager::TutorialStep(int id) {
   if (id == 4 && currentLevel != 3) {
     FinishGuide();
   } else if (id == 5) {
-    SetShown(CloseStep, false);
-    Interactable(playButton, true);
-    Interactable(DeckUpgradationButton, true);
+    CloseGuideStep();
   }
+}
+
+void MainMenuManager::CloseGuideStep() {
+  SetShown(CloseStep, false);
+  Interactable(playButton, true);
+  Interactable(DeckUpgradationButton, true);
 }
 
 void MainMenuManager::FinishGuide() {
