@@ -6,7 +6,7 @@
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/Enemy.h"
 #include "Assets/Scripts/GameManager.h"
-#include "Assets/Scripts/TutorialData.h"
+#include "TutorialDouble.h"
 #include "GameFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
@@ -61,9 +61,9 @@ class ShotFixture : public GameFixture {
   /// Pointer pixels of a world point (the default 1280 × 720 screen, camera size 5 at the origin).
   static engine::Vec2 Pixels(engine::Vec2 w) { return {640 + 72 * w.x, 360 - 72 * w.y}; }
 
-  game::TutorialData& MakeTutorial() {
+  RecordingTutorial& MakeTutorial() {
     auto& o = world().CreateObject("Tutorial");
-    tutorial = o.AddComponent<game::TutorialData>();
+    tutorial = o.AddComponent<RecordingTutorial>();
     gm->tutorialData = tutorial;
     return *tutorial;
   }
@@ -124,5 +124,5 @@ class ShotFixture : public GameFixture {
 
   game::GameManager* gm = nullptr;
   game::AudioManager* audio = nullptr;
-  game::TutorialData* tutorial = nullptr;
+  RecordingTutorial* tutorial = nullptr;
 };

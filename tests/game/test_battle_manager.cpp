@@ -14,6 +14,7 @@
 #include "Assets/Scripts/Shop.h"
 #include "Assets/Scripts/Skills.h"
 #include "Assets/Scripts/TutorialData.h"
+#include "TutorialDouble.h"
 #include "GameFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
@@ -163,7 +164,7 @@ class BattleTest : public GameFixture {
     gm_->levelCompletePanel = Ui("LevelComplete", false);
     gm_->levelFailedPanel = Ui("LevelFailed", false);
     GameObject& tutorialObj = Ui("Tutorial", false);
-    tutorial_ = tutorialObj.AddComponent<TutorialData>();
+    tutorial_ = tutorialObj.AddComponent<RecordingTutorial>();
     gm_->tutorialData = tutorial_;
     GameObject& generator = Ui("CardGenerator");
     skills_ = generator.AddComponent<Skills>();
@@ -208,7 +209,7 @@ class BattleTest : public GameFixture {
   EnemySpawner* spawner_ = nullptr;
   Controller *human_ = nullptr, *demon_ = nullptr;
   AudioManager* audio_ = nullptr;
-  TutorialData* tutorial_ = nullptr;
+  RecordingTutorial* tutorial_ = nullptr;
   Skills* skills_ = nullptr;
 };
 

@@ -313,7 +313,7 @@ class BowCardTest : public BowTest {
 
 TEST_F(BowCardTest, ArmedCardSurvivesTheFormChange) {
   Prefs::SetInt("FirstDemon", 0);
-  TutorialData& t = MakeTutorial();
+  RecordingTutorial& t = MakeTutorial();
   Form human = MakeForm("Human", false);
   Form demon = MakeForm("Demon", true);
   human.bow->otherForm = *demon.root;
@@ -396,7 +396,7 @@ void AllDone(TutorialData& t) {
 
 TEST_F(BowTutorialTest, AFinishedTutorialChangesNothing) {
   // "Tutorial" 1: none of the lesson flags or shown panels hold the bow back.
-  TutorialData& t = MakeTutorial();
+  RecordingTutorial& t = MakeTutorial();
   auto& panel = world().CreateObject("Step1");
   t.step1 = panel;
   t.step4 = panel;
@@ -475,7 +475,7 @@ TEST_F(BowTutorialTest, GatesWhileTheTutorialRuns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt("Tutorial", 0);
-    TutorialData& t = MakeTutorial();
+    RecordingTutorial& t = MakeTutorial();
     auto& panel = world().CreateObject("Panel");
     t.currentStep = panel;
     Form f = MakeBow();

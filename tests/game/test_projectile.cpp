@@ -348,7 +348,7 @@ TEST_F(ProjectileTest, TutorialHookAfterACardShotLands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt("Tutorial", c.tutorialKey);
-    TutorialData& t = MakeTutorial();
+    RecordingTutorial& t = MakeTutorial();
     t.step5Completed = c.step5Completed;
     t.step6Completed = c.step6Completed;
     auto& panel = world().CreateObject("Step6");

@@ -2852,6 +2852,16 @@ def cutout_circle():
     return s
 
 
+@art("tutorial_ring")
+def tutorial_ring():
+    # a gold ring with a soft glow, drawn round a spotlight's hole (stretched to its shape)
+    s = Svg(256, 256)
+    s.add(circle(128, 128, 118, "none", GOLD_L, 15, opacity=0.3))
+    s.add(circle(128, 128, 118, "none", OL, 7.5))
+    s.add(circle(128, 128, 118, "none", s.lin([(0, GOLD_L), (1, GOLD)]), 4))
+    return s
+
+
 @art("speech_bubble")
 def speech_bubble():
     s = Svg(520, 260)
@@ -3361,6 +3371,7 @@ DESCRIPTIONS = {
     "tutorial_arrow": "tutorial arrow pointing down, tip at the bottom centre",
     "cutout_circle": "soft white disc: the hole of the tutorial's dark overlay",
     "speech_bubble": "tutorial speech bubble, tail at the bottom left",
+    "tutorial_ring": "gold ring with a soft glow round the hole of a tutorial spotlight",
     "overlay_dark": "dark see-through square, stretched over the screen behind panels",
     "demon_shade": "red vignette over the battle during the demon form",
     "logo": "the title \"THRONE ARCHER\" with a crown and an arrow",

@@ -6,7 +6,7 @@ data/templates/random_waves.json); the scene only refers to them."""
 
 from datagen.common import (TOP_CENTRE, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                             particles, rect, sprite, stretch, text)
-from datagen import cards
+from datagen import cards, tutorial
 from datagen.shots import CARD_SHOTS
 from datagen.world import BASE_ZONE_X, BOW_POS, CAMERA_HALF_HEIGHT, CAMERA_POS, GROUND_Y, THRONE_X
 
@@ -92,7 +92,6 @@ def battle_scene():
         obj("DemonShade", [sprite("demon_shade", 200, color=[1, 1, 1, 0.55])], active=False, position=[0, 2],
             scale=[4.2, 4.2, 1]),
         obj("Canvas", [comp("Canvas", sortingOrder=0), comp("RectTransform")], battle_ui()),
-        obj("Tutorial", [comp("TutorialData")], active=False),
         obj("GameManager", [comp("GameManager", **game_manager_fields())]),
     ]
     return {"objects": objects}
@@ -114,6 +113,7 @@ def game_manager_fields():
         common=rewards + "Common/Count:Text", rare=rewards + "Rare/Count:Text",
         epic=rewards + "Epic/Count:Text", legend=rewards + "Legend/Count:Text",
         levelCompletePanel=c + "LevelComplete", levelFailedPanel=c + "LevelFailed",
+        tutorialData=c + "Tutorial:TutorialData",
         skillCardGenerator=c + "Cards/Generator", pauseButton=c + "Pause", restartButton=c + "Restart",
         fightText=c + "Fight", WaveText=c + "WaveCounter", textShadow=c + "WaveCounter/Shadow",
         speedButton=c + "Speed/Icon:Image", oneXspeed="icon_speed_1x", onePointTwoXspeed="icon_speed_2x")
@@ -180,6 +180,8 @@ def battle_ui():
                                                                      raycastTarget=False),
                       comp("Animator", controller="animations/banner_ready.json"),
                       comp("EventForwarder", events=[{"name": "Shown", "call": call(GM, "ReadyAnimation")}])]),
+        # The tutorial's messages: over the battle, under the pause and end panels.
+        tutorial.tutorial(),
         panel("PausePanel", "title_paused", extra=[comp("ShowHide")], children=[
             button("Resume", [0.5, 0.5], [0, 40], [320, 120], "button_green",
                    [call(GM, "PauseButton", 1), call(pause_panel, "Hide", component="ShowHide")], label="Resume"),

@@ -32,7 +32,8 @@ def base_layout():
                 obj("Heart", [sprite("icon_heart", 96)], position=[-0.42, 0], scale=0.35),
                 obj("Label", [comp("TextLabel", text=str(BASE_HEALTH), fontSize=0.42, sortingOrder=97,
                                    color="#ffffff")], position=[0.15, 0])])]),
-        obj("DemonBar", position=[-5.6, 6.55], children=[
+        # Tagged for the tutorial's spotlight, which cannot name a part of the cloned layout.
+        obj("DemonBar", tag="DemonBar", position=[-5.6, 6.55], children=[
             obj("Frame", [sprite("demon_bar_frame", 110)]),
             obj("Fill", [sprite("demon_bar_fill", 111, material={"_FillAmount": 0})], position=[0.18, 0])]),
         obj("Spawner", [comp("EnemySpawner", flyingPos="#Spawner/Flying", enemyTemplate=enemy("ground"),
