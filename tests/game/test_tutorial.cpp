@@ -194,6 +194,9 @@ TEST_F(TutorialTest, TheElevenStepsComeUpWaitAndCompleteAsThePlayerActs) {
     r.after();
   }
   EXPECT_EQ(Waiting(), 0);
+  // Every call by name, every bound event (step 7's panel calls Step7Load as it shows) and every
+  // spotlight's target was found.
+  for (const auto& line : log_) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.tag << ": " << line.text;
 }
 
 // ---- edge cases --------------------------------------------------------------------------------

@@ -70,7 +70,7 @@ def arrow(side):
             rotation=0 if above else 180)])
 
 
-def hand(controller="tutorial_tap", anchor=(0.55, 0.5), size=(124, 150)):
+def hand(controller="tutorial_tap", anchor=(0.56, 0.62), size=(124, 150)):
     """The pointing hand, its fingertip on `anchor` of the hole (fractions of its rectangle)."""
     fingertip = [34 / 140, 1 - 16 / 170]
     return obj("Hand", [rect(list(anchor), [0, 0], [10, 10])], [
@@ -79,12 +79,12 @@ def hand(controller="tutorial_tap", anchor=(0.55, 0.5), size=(124, 150)):
                     comp("Animator", controller="animations/%s.json" % controller, unscaledTime=True)])])
 
 
-def spotlight(hole, dim, pointers=(), shape="cutout_circle"):
+def spotlight(hole, dim, pointers=()):
     """The target: the hole (a mask holding the dark overlay, drawn everywhere but inside it), the
     ring around it and the pointers, all placed with the hole."""
     comps = [hole["rect"]] + ([hole["pin"]] if "pin" in hole else [])
     return obj("Target", comps, [
-        obj("Hole", [stretch(), image(shape, raycastTarget=False), comp("Mask", showMaskGraphic=False)], [
+        obj("Hole", [stretch(), image("cutout_circle", raycastTarget=False), comp("Mask", showMaskGraphic=False)], [
             # Far larger than any screen, wherever the hole is.
             obj("Dark", [rect(CENTRE, [0, 0], [9000, 6000]), comp("CutoutInverse", color=[0.07, 0.04, 0.1, dim])])]),
         obj("Ring", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[24, 24]),
@@ -117,7 +117,7 @@ def bubble(words, place, tap):
                [body])
 
 
-def panel(n, words, hole, place, tap=True, dim=DIM_PAUSED, pointers=(), shape="cutout_circle", notify=False):
+def panel(n, words, hole, place, tap=True, dim=DIM_PAUSED, pointers=(), notify=False):
     """Message panel n: hidden until the tutorial shows it. The bubble pops in as it shows; with
     `notify` the end of that tells the tutorial (its Step7Load)."""
     comps = [stretch(), comp("Animator", controller="animations/tutorial_panel%s.json" % ("_notify" if notify else ""),
@@ -125,7 +125,7 @@ def panel(n, words, hole, place, tap=True, dim=DIM_PAUSED, pointers=(), shape="c
     if notify:
         comps.append(comp("EventForwarder", events=[
             {"name": "Shown", "call": {"target": TUTORIAL, "method": "Step7Load", "component": "TutorialData"}}]))
-    return obj("Step%d" % n, comps, [spotlight(hole, dim, pointers, shape), bubble(words, place, tap)], active=False)
+    return obj("Step%d" % n, comps, [spotlight(hole, dim, pointers), bubble(words, place, tap)], active=False)
 
 
 # ---- the eleven messages ---------------------------------------------------------------------
