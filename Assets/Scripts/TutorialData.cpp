@@ -22,6 +22,18 @@ constexpr float kSlowDownDelay = 0.5f;    // from the switch press to the last l
 constexpr float kLastLessonSpeed = 0.15f;
 constexpr float kDemonMessageDelay = 1.5f;
 
+// Step n's panel and completed flag, at index n - 1.
+engine::ObjectRef TutorialData::*const kPanels[TutorialData::kSteps] = {
+    &TutorialData::step1, &TutorialData::step2, &TutorialData::step3, &TutorialData::step4,
+    &TutorialData::step5, &TutorialData::step6, &TutorialData::step7, &TutorialData::step8,
+    &TutorialData::step9, &TutorialData::step10, &TutorialData::step11};
+bool TutorialData::*const kCompleted[TutorialData::kSteps] = {
+    &TutorialData::step1Completed, &TutorialData::step2Completed, &TutorialData::step3Completed,
+    &TutorialData::step4Completed, &TutorialData::step5Completed, &TutorialData::step6Completed,
+    &TutorialData::step7Completed, &TutorialData::step8Completed, &TutorialData::step9Completed,
+    &TutorialData::step10Completed, &TutorialData::step11Completed};
+bool IsStep(int n) { return n >= 1 && n <= TutorialData::kSteps; }
+
 GameManager* Battle() { return Require(GameManager::Instance, "tutorial"); }
 Controller* Bow() { return Require(Controller::instance, "tutorial"); }
 }  // namespace
@@ -55,23 +67,9 @@ void TutorialData::Reflect(engine::Reflector<TutorialData>& r) {
 
 // ---- panels -----------------------------------------------------------------------------------
 
-engine::ObjectRef TutorialData::Panel(int n) const {
-  const engine::ObjectRef* panels[kSteps] = {&step1, &step2, &step3, &step4, &step5, &step6,
-                                             &step7, &step8, &step9, &step10, &step11};
-  return n >= 1 && n <= kSteps ? *panels[n - 1] : engine::ObjectRef{};
-}
+engine::ObjectRef TutorialData::Panel(int n) const { return IsStep(n) ? this->*kPanels[n - 1] : engine::ObjectRef{}; }
 
-bool* TutorialData::CompletedFlag(int n) {
-  bool* flags[kSteps] = {&step1Completed, &step2Completed, &step3Completed, &step4Completed,
-                         &step5Completed, &step6Completed, &step7Completed, &step8Completed,
-                         &step9Completed, &step10Completed, &step11Completed};
-  return n >= 1 && n <= kSteps ? flags[n - 1] : nullptr;
-}
-
-bool TutorialData::Completed(int n) const {
-  bool* flag = const_cast<TutorialData*>(this)->CompletedFlag(n);
-  return flag && *flag;
-}
+bool TutorialData::Completed(int n) const { return IsStep(n) && this->*kCompleted[n - 1]; }
 
 int TutorialData::CurrentStepNumber() const {
   // A step is current from the start of a tutorial battle on (step 1) but waits only once shown.
@@ -136,7 +134,7 @@ void TutorialData::CheckTutorialValues(engine::ObjectRef obj) {
   while (n <= kSteps && !(Panel(n) == obj)) ++n;
   if (n > kSteps) return;
   StepCompleted(currentStep);
-  *CompletedFlag(n) = true;
+  this->*kCompleted[n - 1] = true;
   PauseGame(1);
   GameManager* gm = Battle();
   switch (n) {

@@ -92,7 +92,6 @@ class TutorialData : public engine::Behaviour, public engine::Reporter {
   static void Reflect(engine::Reflector<TutorialData>& r);
 
  private:
-  bool* CompletedFlag(int n);
   void ActiveFirstStep();
   void ReduceSpeed();
   void Load5();
