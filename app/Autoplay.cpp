@@ -14,7 +14,9 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -32,6 +34,23 @@ constexpr int kSkipLookFrames = 60;  // the skip button is tapped this long afte
 constexpr int kClickFrames = 3;     // press, a finger's small slip, release
 constexpr int kClickPause = 12;
 const Vec2 kClickSlip{4, -3};       // pixels a finger moves during a tap
+const Vec2 kPracticeDrag{1.7f, 0.6f};  // world units of drag: a shot far across the field
+
+// The shown button under `panel` whose click calls `method`, and its centre on the screen.
+engine::ui::Button* ButtonCalling(engine::World& world, engine::GameObject& panel, const char* method, Vec2& at) {
+  auto& ui = world.Get<engine::ui::UiSystem>();
+  for (auto* button : panel.GetComponentsInChildren<engine::ui::Button>()) {
+    bool calls = false;
+    for (const engine::Binding& b : button->onClick.persistent) calls = calls || b.method == method;
+    auto* rt = button->GetComponent<engine::ui::RectTransform>();
+    if (!calls || !rt) continue;
+    engine::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    at = {(c[0].x + c[2].x) * 0.5f, static_cast<float>(ui.screen().height) - (c[0].y + c[2].y) * 0.5f};
+    if (ui.ButtonAt(at) == button) return button;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -68,7 +87,6 @@ void Autoplay::BeforeFrame() {
     return;
   }
   HandleBattleEnd();
-  if (endSeen_ >= 0) return;
 
   if (gestureStart_ >= 0) {
     int step = frame_ - gestureStart_;
@@ -83,21 +101,42 @@ void Autoplay::BeforeFrame() {
     }
     return;
   }
+  if (endSeen_ >= 0) return;
+  // A tutorial message is answered whatever the game's speed; the battle waits for it.
+  if (AnswerTutorial()) return;
   if (frame_ < nextShot_ || world_.time().timeScale < 1) return;
   Vec2 click;
-  if (cards_.PlanClick(click)) {
-    pressPx_ = click;
-    releasePx_ = click + kClickSlip;
-    gestureFrames_ = kClickFrames;
-    gestureIsShot_ = false;
-  } else if (PlanShot()) {
-    gestureFrames_ = kDragFrames;
-    gestureIsShot_ = true;
-  } else {
-    return;
-  }
+  if (cards_.PlanClick(click)) StartGesture(click, click + kClickSlip, kClickFrames, false);
+  else if (PlanShot()) StartGesture(pressPx_, releasePx_, kDragFrames, true);
+}
+
+void Autoplay::StartGesture(Vec2 press, Vec2 release, int frames, bool isShot) {
+  pressPx_ = press;
+  releasePx_ = release;
+  gestureFrames_ = frames;
+  gestureIsShot_ = isShot;
   gestureStart_ = frame_;
   world_.QueuePointerEvent({PointerEventKind::Down, pressPx_});
+}
+
+bool Autoplay::AnswerTutorial() {
+  Vec2 at;
+  switch (tutorial_.Next(at)) {
+    case AutoplayTutorial::Ask::None:
+      return false;
+    case AutoplayTutorial::Ask::Wait:
+      break;
+    case AutoplayTutorial::Ask::Tap:
+      StartGesture(at, at, 1, false);  // down, then up the next frame
+      break;
+    case AutoplayTutorial::Ask::Touch:
+      StartGesture(at, at + kClickSlip, kClickFrames, false);
+      break;
+    case AutoplayTutorial::Ask::Aim:
+      if (PlanShot() || PlanPracticeShot()) StartGesture(pressPx_, releasePx_, kDragFrames, true);
+      break;
+  }
+  return true;
 }
 
 void Autoplay::SkipCutscene() {
@@ -139,6 +178,18 @@ void Autoplay::HandleBattleEnd() {
   // Tapped again now and then in case a tap went astray.
   if (next && (frame_ - endSeen_) % kBattleEndWait == 0 && Tappable(world_, next->gameObject()))
     endTap_.Start(world_, next->gameObject());
+}
+
+bool Autoplay::PlanPracticeShot() {
+  game::Controller* bow = game::Require(game::Controller::instance, "autoplay");
+  engine::Camera* camera = engine::Camera::main();
+  if (!bow || !camera || !bow->isActiveAndEnabled()) return false;
+  Vec3 startWorld = camera->transform().position();
+  Vec3 pressPx = camera->WorldToScreenPoint(startWorld);
+  Vec3 releasePx = camera->WorldToScreenPoint({startWorld.x - kPracticeDrag.x, startWorld.y - kPracticeDrag.y, 0});
+  pressPx_ = {pressPx.x, pressPx.y};
+  releasePx_ = {releasePx.x, releasePx.y};
+  return true;
 }
 
 bool Autoplay::PlanShot() {

@@ -68,13 +68,14 @@ bool AutoplayCards::PlanClick(Vec2& at) {
   game::GameManager* gm = game::GameManager::Instance.get();
   game::Controller* bow = game::Controller::instance.get();
   if (!gm || !bow || !bow->isActiveAndEnabled() || CardArmed()) return false;
-  if (!engine::IsShown(gm->switchButton)) return false;  // no rows to choose from yet
+  // The first tutorial battles have no switch yet: only the element row is there.
+  bool canSwitch = engine::IsShown(gm->switchButton);
   game::Skills* skills = gm->skillCardGenerator ? gm->skillCardGenerator->GetComponent<game::Skills>() : nullptr;
 
   // The fire ability whenever it can be paid for: it comes back for the next shot.
   SkillCard* ability = gm->fireAbility.get();
   bool abilityReady = ability && ability->isActive && ability->price <= gm->redGemsCount;
-  bool wantAbilities = abilityReady;
+  bool wantAbilities = abilityReady && (canSwitch || gm->switchButtonPressed);
 
   SkillCard* best = nullptr;
   int inRow = 0;
@@ -98,7 +99,7 @@ bool AutoplayCards::PlanClick(Vec2& at) {
   if (!Settled(shownRow)) return false;  // a switch is still turning
   // The ability row is wanted while the ability can pay; otherwise the element row, where the
   // cards are dealt.
-  if (gm->switchButtonPressed != wantAbilities) return click(*gm->switchButton);
+  if (gm->switchButtonPressed != wantAbilities) return canSwitch && click(*gm->switchButton);
   SkillCard* pick = wantAbilities ? ability : (useBest ? best : nullptr);
   return pick && click(pick->gameObject());
 }
