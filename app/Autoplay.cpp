@@ -36,22 +36,6 @@ constexpr int kClickPause = 12;
 const Vec2 kClickSlip{4, -3};       // pixels a finger moves during a tap
 const Vec2 kPracticeDrag{1.7f, 0.6f};  // world units of drag: a shot far across the field
 
-// The shown button under `panel` whose click calls `method`, and its centre on the screen.
-engine::ui::Button* ButtonCalling(engine::World& world, engine::GameObject& panel, const char* method, Vec2& at) {
-  auto& ui = world.Get<engine::ui::UiSystem>();
-  for (auto* button : panel.GetComponentsInChildren<engine::ui::Button>()) {
-    bool calls = false;
-    for (const engine::Binding& b : button->onClick.persistent) calls = calls || b.method == method;
-    auto* rt = button->GetComponent<engine::ui::RectTransform>();
-    if (!calls || !rt) continue;
-    engine::Vec3 c[4];
-    rt->GetWorldCorners(c);
-    at = {(c[0].x + c[2].x) * 0.5f, static_cast<float>(ui.screen().height) - (c[0].y + c[2].y) * 0.5f};
-    if (ui.ButtonAt(at) == button) return button;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void Autoplay::BeforeFrame() {

@@ -178,6 +178,12 @@ void GameManager::SetDummyData(int id) {
 }
 
 void GameManager::OnFirstFrame() {
+  // The lessons belong to the first three battles. A player who reached a later level without
+  // finishing them (the menu's level skip) would meet a bow that never frees: the tutorial ends.
+  if (!TutorialDone() && currentLevel > kLastTutorialLevel) {
+    engine::Log::Info("battle", "level {0} has no lesson: the tutorial ends here", currentLevel);
+    Prefs::SetInt(PrefKeys::Tutorial, 1);
+  }
   bool normal = TutorialDone();
   auto& time = world().time();
   if (normal) {

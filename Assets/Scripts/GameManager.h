@@ -29,6 +29,8 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   /// The loaded battle's manager: the first one created while none is alive.
   static engine::Ref<GameManager> Instance;
   /// Preference key of the levels won (int, "levelNumber").
+  /// The last level index that gives a tutorial lesson (battles 0, 1 and 2).
+  static constexpr int kLastTutorialLevel = 2;
   static constexpr const char* CURRENT_LEVEL = PrefKeys::LevelNumber;
 
   // Level and layout.
