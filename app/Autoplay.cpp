@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,8 @@ constexpr int kSkipLookFrames = 60;     // the skip button is tapped this long a
 constexpr float kTapSeconds = 0.05f;    // press, a finger's small slip, release
 constexpr double kTapPause = 0.2;       // seconds after a tap before the next gesture
 const Vec2 kTapSlip{4, -3};             // pixels a finger moves during a tap
+constexpr float kHighestDegrees = 80;   // launch angles tried, up to this
+constexpr float kReaimSpreadDegrees = 6;  // a correction while drawing stays this close to the first aim
 
 }  // namespace
 
@@ -179,7 +182,7 @@ bool Autoplay::PlanShot(double now) {
   engine::Camera* camera = engine::Camera::main();
   if (!gm || !bow || !camera || !bow->spawnPos || !bow->isActiveAndEnabled()) return false;
 
-  std::vector<const SeenEnemy*> order = TargetOrder(eyes_.enemies(), skill_, now);
+  std::vector<const SeenEnemy*> order = TargetOrder(eyes_.enemies(), skill_, now, BowFeel::Of(world_, *bow).stopX);
   if (order.empty()) return false;
   // A plain arrow goes to the first the skill would shoot, a card shot to the thickest group.
   if (cards_.CardArmed()) {
@@ -210,15 +213,18 @@ bool Autoplay::PlanShot(double now) {
   gesture_.error = error;
   gesture_.flightSeconds = flight;
   gesture_.cardShot = cardShot;
+  gesture_.degrees = std::atan2(drag.y, drag.x) * 180.0f / 3.14159265f;
   return true;
 }
 
-bool Autoplay::Solve(const SeenEnemy& target, float delaySeconds, Vec2& drag, float& flightSeconds) const {
+bool Autoplay::Solve(const SeenEnemy& target, float delaySeconds, Vec2& drag, float& flightSeconds,
+                     float aroundDegrees, float spreadDegrees) const {
   game::Controller* bow = game::Controller::instance.get();
   if (!bow || !bow->spawnPos) return false;
   BowFeel feel = BowFeel::Of(world_, *bow);
-  if (!FindDrag(feel, target, skill_.leadFraction, skill_.lowestAngleDegrees, delaySeconds, drag, flightSeconds))
-    return false;
+  float lowest = std::max(skill_.lowestAngleDegrees, aroundDegrees - spreadDegrees);
+  float highest = std::min(kHighestDegrees, aroundDegrees + spreadDegrees);
+  if (!FindDrag(feel, target, skill_.leadFraction, lowest, highest, delaySeconds, drag, flightSeconds)) return false;
   drag = Scatter(drag, gesture_.error, feel.maxDrag);
   return true;
 }
@@ -238,7 +244,8 @@ bool Autoplay::Reaim(double now) {
     float left = static_cast<float>(gesture_.seconds - (now - gesture_.start));
     Vec2 drag;
     float flight = 0;
-    if (!Solve(s, std::max(0.0f, left), drag, flight)) return false;
+    if (!Solve(s, std::max(0.0f, left), drag, flight, gesture_.degrees, kReaimSpreadDegrees)) return false;
+    gesture_.degrees = std::atan2(drag.y, drag.x) * 180.0f / 3.14159265f;
     gesture_.release = ReleasePoint(drag);
     gesture_.flightSeconds = flight;
     return true;

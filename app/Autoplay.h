@@ -52,6 +52,7 @@ class Autoplay {
     engine::ObjectHandle target;
     AimError error;
     float flightSeconds = 0;
+    float degrees = 0;  // launch angle of the aim so far
     bool cardShot = false;
   };
   bool PlanShot(double now);
@@ -67,7 +68,9 @@ class Autoplay {
   /// Aims the shot under way again from where the bow now is; false when its target is gone.
   bool Reaim(double now);
   /// Finds the drag for `target` from the bow as it is now, with the gesture's error.
-  bool Solve(const SeenEnemy& target, float delaySeconds, engine::Vec2& drag, float& flightSeconds) const;
+  /// Only launch angles within `spreadDegrees` of `aroundDegrees` are tried (a correction keeps its arc).
+  bool Solve(const SeenEnemy& target, float delaySeconds, engine::Vec2& drag, float& flightSeconds,
+             float aroundDegrees = 0, float spreadDegrees = 180) const;
   /// The release point in screen pixels of `drag` pressed at the gesture's press point.
   engine::Vec2 ReleasePoint(engine::Vec2 drag) const;
   /// Taps `button` if a press reaches it; false when it cannot be tapped now.

@@ -21,7 +21,6 @@ namespace {
 constexpr double kMotionWindow = 0.4;  // seconds of sightings that tell an enemy's motion
 constexpr double kForgetAfter = 1.0;   // seconds out of view before an enemy is forgotten
 constexpr float kPi = 3.14159265f;
-constexpr float kHighestDegrees = 80;
 constexpr float kShortestDrag = 0.6f;  // world units; shorter drags barely leave the bow
 constexpr float kLongestFlight = 4.0f; // seconds
 
@@ -116,29 +115,30 @@ BowFeel BowFeel::Of(engine::World& world, const game::Controller& bow) {
   return f;
 }
 
-bool FindDrag(const BowFeel& bow, const SeenEnemy& target, float lead, float lowestDegrees, float delaySeconds,
-              Vec2& drag, float& flightSeconds) {
-  Vec2 seenMotion = target.velocity * lead;
-  // Where the target will be at the release: a walking enemy stops at the base.
-  auto at = [&](float t) {
-    Vec2 p = target.centre + seenMotion * (delaySeconds + t);
-    if (seenMotion.x < 0 && target.centre.x >= bow.stopX && p.x < bow.stopX) p.x = bow.stopX;
-    return p;
-  };
+bool FindDrag(const BowFeel& bow, const SeenEnemy& target, float lead, float lowestDegrees, float highestDegrees,
+              float delaySeconds, Vec2& drag, float& flightSeconds) {
+  Vec2 motion = target.velocity * lead;
+  Vec2 start = target.centre + motion * delaySeconds;  // where it will be at the release
+  // A walking enemy stops at the base: after `stopsIn` seconds of flight it stands there.
+  bool stops = motion.x < 0 && start.x > bow.stopX;
+  float stopsIn = stops ? (start.x - bow.stopX) / -motion.x : 0;
   float bestScore = std::numeric_limits<float>::max();
   bool found = false;
-  for (float deg = lowestDegrees; deg <= kHighestDegrees + 1e-3f; deg += 1.0f) {
+  for (float deg = lowestDegrees; deg <= highestDegrees + 1e-3f; deg += 1.0f) {
     float a = deg * kPi / 180.0f;
     Vec2 dir{std::cos(a), std::sin(a)};
     for (float len = kShortestDrag; len <= bow.maxDrag + 1e-4f; len += 0.02f) {
       Vec2 v = dir * (std::pow(len, bow.powerFactor) * bow.launchingForce);
-      if (v.x <= 0.1f) continue;
-      // The flight time to the target's x, found in two passes (the second with its moved x).
-      float t = (at(0).x - bow.from.x) / v.x;
-      if (t <= 0) continue;
-      t = (at(t).x - bow.from.x) / v.x;
+      // When the flight meets the target's x: while it walks, or once it stands at the base.
+      float closing = v.x - motion.x;
+      if (closing <= 0.1f) continue;
+      float t = (start.x - bow.from.x) / closing;
+      Vec2 aim = start + motion * t;
+      if (stops && t > stopsIn) {
+        t = (bow.stopX - bow.from.x) / v.x;
+        aim = {bow.stopX, start.y + motion.y * stopsIn};
+      }
       if (t <= 0 || t > kLongestFlight) continue;
-      Vec2 aim = at(t);
       float y = bow.from.y + v.y * t + 0.5f * bow.gravity.y * t * t;
       float miss = std::fabs(y - aim.y) / std::max(0.05f, target.halfSize.y);
       if (miss > 0.6f) continue;
@@ -173,10 +173,15 @@ Vec2 Scatter(Vec2 drag, const AimError& error, float maxDrag) {
   return Vec2{std::cos(angle), std::sin(angle)} * len;
 }
 
-std::vector<const SeenEnemy*> TargetOrder(const std::vector<SeenEnemy>& seen, const BotSkill& skill, double now) {
+std::vector<const SeenEnemy*> TargetOrder(const std::vector<SeenEnemy>& seen, const BotSkill& skill, double now,
+                                          float stopX) {
   std::vector<const SeenEnemy*> order;
-  for (const SeenEnemy& s : seen)
-    if (s.hittable && now - s.firstSeen >= skill.reactionSeconds) order.push_back(&s);
+  for (const SeenEnemy& s : seen) {
+    if (!s.hittable || now - s.firstSeen < skill.reactionSeconds) continue;
+    bool atTheBase = s.centre.x < stopX + 2 * s.halfSize.x && std::fabs(s.velocity.x) < 0.1f;
+    if (atTheBase && !skill.shootsAtTheBase) continue;
+    order.push_back(&s);
+  }
   std::stable_sort(order.begin(), order.end(), [&](const SeenEnemy* a, const SeenEnemy* b) {
     if (skill.wizardsFirst && a->ranged != b->ranged) return a->ranged;
     return a->centre.x < b->centre.x;

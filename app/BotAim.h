@@ -72,10 +72,11 @@ struct BowFeel {
 
 /// The drag (world units, press minus release) whose flight meets `target`, allowing for `lead`
 /// (0..1) of its seen motion until `delaySeconds` from now plus the flight, at launch angles from
-/// `lowestDegrees` to 80; false when no flight comes within the target's body. `flightSeconds`:
-/// the chosen flight's time to the target.
-bool FindDrag(const BowFeel& bow, const SeenEnemy& target, float lead, float lowestDegrees, float delaySeconds,
-              engine::Vec2& drag, float& flightSeconds);
+/// `lowestDegrees` to `highestDegrees`; false when no flight comes within the target's body.
+/// `flightSeconds`: the chosen flight's time to the target. Of several, the one nearest the
+/// middle of the body with the shortest flight.
+bool FindDrag(const BowFeel& bow, const SeenEnemy& target, float lead, float lowestDegrees, float highestDegrees,
+              float delaySeconds, engine::Vec2& drag, float& flightSeconds);
 
 /// How one shot of a hand goes wrong: drawn once per shot, it holds while the aim is corrected.
 struct AimError {
@@ -90,7 +91,9 @@ struct AimError {
 engine::Vec2 Scatter(engine::Vec2 drag, const AimError& error, float maxDrag);
 
 /// The hittable enemies in view for at least the skill's reaction time, in the order it shoots
-/// them: the wizards first when the skill says so, then the nearest to the throne first.
-std::vector<const SeenEnemy*> TargetOrder(const std::vector<SeenEnemy>& seen, const BotSkill& skill, double now);
+/// them: the wizards first when the skill says so, then the nearest to the throne first. Enemies
+/// standing at the base (left of `stopX` + a body, not walking) only when the skill shoots there.
+std::vector<const SeenEnemy*> TargetOrder(const std::vector<SeenEnemy>& seen, const BotSkill& skill, double now,
+                                          float stopX);
 
 }  // namespace app

@@ -1,0 +1,171 @@
+// Exact replays of the real game: a run recorded with --record plays back with --replay, headless
+// or from a window's real frame times, to the same report and the same last frame; bad replay
+// files are told in one line and exit 2.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <set>
+#include <thread>
+
+#include "tests/e2e/GameProcess.h"
+
+namespace {
+
+using e2e::GameResult;
+using e2e::RunGame;
+using e2e::Scratch;
+
+// The report without the bot's own counts: a replay has no bot.
+nlohmann::json WithoutBot(nlohmann::json report) {
+  for (const char* key : {"autoplayShots", "autoplayCardClicks", "autoplaySkill"}) report.erase(key);
+  return report;
+}
+
+GameResult Replay(const Scratch& s, const std::string& recording, const std::string& name) {
+  return RunGame("--headless --report --log-level error --replay '" + recording + "' --data-dir '" + (s / name) +
+                 "' --screenshot '" + (s / (name + ".png")) + "'");
+}
+
+bool CommandExists(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+TEST(Replays, AHeadlessAutoplayBattleReplaysToTheSameReportAndLastFrameTwice) {
+  Scratch s("replay-headless");
+  GameResult rec = RunGame("--headless --report --log-level error --scene battle --autoplay --battles 1 --seed 4 "
+                           "--set-pref Tutorial=1 --frames 9000 --record '" + (s / "battle.rec") + "' --data-dir '" +
+                           (s / "save") + "' --screenshot '" + (s / "recorded.png") + "'");
+  ASSERT_EQ(rec.exitCode, 0) << rec.err;
+  ASSERT_EQ(rec.report["result"], "won");
+  GameResult first = Replay(s, s / "battle.rec", "first");
+  GameResult second = Replay(s, s / "battle.rec", "second");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(first.report, WithoutBot(rec.report));
+  std::string shot = e2e::ReadFile(s / "first.png");
+  ASSERT_GT(shot.size(), 1000u);
+  EXPECT_EQ(shot, e2e::ReadFile(s / "second.png"));
+  EXPECT_EQ(shot, e2e::ReadFile(s / "recorded.png"));
+}
+
+TEST(Replays, ARunWithItsSaveAndScriptedInputReplaysOnAnyDataDir) {
+  // Progress in the save (level 3 won so far) and taps from a script: the replay brings both.
+  Scratch s("replay-save");
+  e2e::WriteFile(s / "taps.txt", "200 down 700 300\n201 move 600 340\n205 move 520 360\n206 up 520 360\n");
+  GameResult rec = RunGame("--headless --report --log-level error --scene battle --seed 8 --set-pref Tutorial=1 "
+                           "--set-pref levelNumber=3 --input '" + (s / "taps.txt") + "' --frames 400 --record '" +
+                           (s / "r.rec") + "' --data-dir '" + (s / "save") + "'");
+  ASSERT_EQ(rec.exitCode, 0) << rec.err;
+  ASSERT_EQ(rec.report["currentLevel"], 3);
+  ASSERT_EQ(rec.report["bowShots"], 1);
+  GameResult replay = Replay(s, s / "r.rec", "elsewhere");
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(replay.report, rec.report);
+}
+
+TEST(Replays, ABattlePlayedInAWindowReplaysHeadlessToTheSameReport) {
+  if (!CommandExists("Xvfb") || !CommandExists("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  Scratch s("replay-window");
+  // A display of our own, and a hand on its mouse: drags while the battle runs.
+  std::string display = ":" + std::to_string(300 + ::getpid() % 600);
+  std::string pidText;
+  if (FILE* p = ::popen(("Xvfb " + display + " -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 & echo $!").c_str(), "r")) {
+    char buf[64];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) pidText.append(buf, n);
+    ::pclose(p);
+  }
+  pid_t xvfb = static_cast<pid_t>(std::atoi(pidText.c_str()));
+  ASSERT_GT(xvfb, 0);
+  std::string env = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
+  std::string hand = env + " timeout 60 sh -c 'w=$(xdotool search --sync --name \"Throne Archer\" | head -n 1); sleep 2; "
+                           "for i in 1 2 3 4 5 6; do xdotool mousemove --window $w 900 350 mousedown 1; "
+                           "for d in 20 40 60 80 100; do xdotool mousemove --window $w $((900 - d)) $((350 + d / 4)); "
+                           "done; xdotool mouseup 1; sleep 0.5; done' >/dev/null 2>&1 &";
+  // The server may take a moment; the game waits for it with the hand.
+  for (int i = 0; i < 50 && !std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::system(hand.c_str());
+  GameResult win = RunGame("--report --log-level error --scene battle --seed 6 --set-pref Tutorial=1 --frames 600 "
+                           "--record '" + (s / "w.rec") + "' --data-dir '" + (s / "save") + "'", env);
+  ::kill(xvfb, SIGTERM);
+  ASSERT_EQ(win.exitCode, 0) << win.err;
+  ASSERT_EQ(win.report["frames"], 600);
+  EXPECT_GT(win.report["bowShots"].get<int>(), 0) << "the hand's drags reached the bow";
+
+  // Real frame times: not all the same.
+  std::set<std::string> times;
+  std::istringstream rec(e2e::ReadFile(s / "w.rec"));
+  for (std::string line; std::getline(rec, line);)
+    if (line.rfind("f ", 0) == 0) times.insert(line.substr(2, line.find(' ', 2) - 2));
+  EXPECT_GT(times.size(), 5u);
+
+  GameResult first = Replay(s, s / "w.rec", "first");
+  GameResult second = Replay(s, s / "w.rec", "second");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.report, win.report);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(e2e::ReadFile(s / "first.png"), e2e::ReadFile(s / "second.png"));
+}
+
+TEST(Replays, BadReplayFilesAreToldInOneLineAndExit2) {
+  Scratch s("replay-bad");
+  GameResult rec = RunGame("--headless --log-level error --scene battle --autoplay --seed 2 --set-pref Tutorial=1 "
+                           "--frames 200 --record '" + (s / "good.rec") + "' --data-dir '" + (s / "save") + "'");
+  ASSERT_EQ(rec.exitCode, 0) << rec.err;
+  const std::string good = e2e::ReadFile(s / "good.rec");
+  ASSERT_NE(good.find("\nend 200 "), std::string::npos);
+
+  // Authored data that differs in one byte of one file.
+  std::filesystem::copy(std::string(THRONE_SOURCE_DIR) + "/data", s / "data", std::filesystem::copy_options::recursive);
+  e2e::WriteFile(s / "data/layers.json", e2e::ReadFile(s / "data/layers.json") + "\n");
+
+  std::string cut = good.substr(0, good.rfind("end "));
+  std::string edited = good;
+  edited.replace(edited.find("\nf 0.016666668") + 3, 1, "1");  // one frame time changed
+  std::string otherVersion = good;
+  otherVersion.replace(otherVersion.find("\"version\":1"), 11, "\"version\":2");
+  std::string lineGone = good;
+  size_t frameLine = lineGone.find("\nf ");
+  lineGone.erase(frameLine, lineGone.find('\n', frameLine + 1) - frameLine);
+  struct Case {
+    const char* name;
+    std::string content;  // written as the replay file; empty: no file at all
+    std::string dataRoot;
+    const char* says;
+  } cases[] = {
+      {"cut short", cut, "", "cut short"},
+      {"a frame time edited", edited, "", "checksum"},
+      {"a frame line lost", lineGone, "", "says 200 frames and holds 199"},
+      {"another format version", otherVersion, "", "format version 2; this build plays version 1"},
+      {"not a replay", "hello\n", "", "not a replay header"},
+      {"empty", std::string("\0", 0), "", "damaged"},
+      {"no such file", "", "", "cannot be read"},
+      {"other data", good, s / "data", "made with other data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = s / "case.rec";
+    std::filesystem::remove(path);
+    if (!c.content.empty() || std::string(c.name) == "empty") e2e::WriteFile(path, c.content);
+    std::string args = "--headless --report --replay '" + path + "' --data-dir '" + (s / "replay-save") + "'";
+    if (!c.dataRoot.empty()) args += " --data-root '" + c.dataRoot + "'";
+    GameResult r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.errLines(), 1) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_TRUE(r.report.is_null()) << "nothing was played";
+  }
+}
+
+TEST(Replays, AReplayTakesTheRunFromItsFileAndRefusesOptionsThatWouldChangeIt) {
+  for (const char* extra : {"--seed 3", "--scene battle", "--autoplay", "--set-pref Tutorial=1", "--frames 10",
+                            "--window 800x600", "--record x.rec"}) {
+    SCOPED_TRACE(extra);
+    GameResult r = RunGame(std::string("--headless --replay any.rec ") + extra);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.errLines(), 1);
+    EXPECT_NE(r.err.find("cannot be combined with --replay"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
