@@ -55,6 +55,7 @@ void Autoplay::BeforeFrame() {
     nextAction_ = now + kSettleSeconds;
     eyes_.Forget();
     onTheWay_.clear();
+    baseFrontX_ = NAN;
   }
   ++sceneFrames_;
   if (sceneSeen_ == game::scenes::kSplash) return;  // it routes by itself after its five seconds
@@ -182,7 +183,8 @@ bool Autoplay::PlanShot(double now) {
   engine::Camera* camera = engine::Camera::main();
   if (!gm || !bow || !camera || !bow->spawnPos || !bow->isActiveAndEnabled()) return false;
 
-  std::vector<const SeenEnemy*> order = TargetOrder(eyes_.enemies(), skill_, now, BowFeel::Of(world_, *bow).stopX);
+  if (std::isnan(baseFrontX_)) baseFrontX_ = BaseFrontX(world_);  // once a battle: the base does not move
+  std::vector<const SeenEnemy*> order = TargetOrder(eyes_.enemies(), skill_, now, baseFrontX_);
   if (order.empty()) return false;
   // A plain arrow goes to the first the skill would shoot, a card shot to the thickest group.
   if (cards_.CardArmed()) {
@@ -221,7 +223,7 @@ bool Autoplay::Solve(const SeenEnemy& target, float delaySeconds, Vec2& drag, fl
                      float aroundDegrees, float spreadDegrees) const {
   game::Controller* bow = game::Controller::instance.get();
   if (!bow || !bow->spawnPos) return false;
-  BowFeel feel = BowFeel::Of(world_, *bow);
+  BowFeel feel = BowFeel::Of(world_, *bow, baseFrontX_);
   float lowest = std::max(skill_.lowestAngleDegrees, aroundDegrees - spreadDegrees);
   float highest = std::min(kHighestDegrees, aroundDegrees + spreadDegrees);
   if (!FindDrag(feel, target, skill_.leadFraction, lowest, highest, delaySeconds, drag, flightSeconds)) return false;

@@ -7,6 +7,7 @@
 // enemies; at a battle's end it taps the panel's button (on to the menu after a win, retry after a
 // loss), and in the menu the button back into the battle. Headless runs use it to play long
 // stretches of the real game; tools/balance measures the levels with it.
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -98,6 +99,7 @@ class Autoplay {
     double arrives = 0;
   };
   std::vector<ArrowOnItsWay> onTheWay_;
+  float baseFrontX_ = NAN;  // where walking enemies stop; found once a battle
 };
 
 }  // namespace app

@@ -29,8 +29,9 @@ bool OnScreen(engine::Camera& camera, const engine::ScreenInfo& screen, Vec2 p) 
   return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(screen.width) && s.y <= static_cast<float>(screen.height);
 }
 
-// The zone in front of the throne where walking enemies stop: its right edge.
-float FindStopX(engine::World& world) {
+}  // namespace
+
+float BaseFrontX(engine::World& world) {
   std::vector<engine::GameObject*> open(world.roots().begin(), world.roots().end());
   while (!open.empty()) {
     engine::GameObject* o = open.back();
@@ -43,7 +44,6 @@ float FindStopX(engine::World& world) {
   }
   return -1e9f;
 }
-}  // namespace
 
 // ---- eyes -------------------------------------------------------------------------------------
 
@@ -101,7 +101,7 @@ void BotEyes::Look(engine::World& world, const game::GameManager& gm, double now
 
 // ---- hand -------------------------------------------------------------------------------------
 
-BowFeel BowFeel::Of(engine::World& world, const game::Controller& bow) {
+BowFeel BowFeel::Of(engine::World& world, const game::Controller& bow, float stopX) {
   BowFeel f;
   if (bow.spawnPos) {
     Vec3 p = bow.spawnPos->transform().position();
@@ -111,7 +111,7 @@ BowFeel BowFeel::Of(engine::World& world, const game::Controller& bow) {
   f.launchingForce = bow.LaunchingForce;
   f.powerFactor = bow.powerFactor;
   f.maxDrag = bow.maxDrag;
-  f.stopX = FindStopX(world);
+  f.stopX = stopX;
   return f;
 }
 

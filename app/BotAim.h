@@ -66,9 +66,13 @@ struct BowFeel {
   float powerFactor = 1;       ///< exponent of the drag length
   float maxDrag = 0;           ///< longest drag that counts, world units
   float stopX = -1e9f;         ///< world x where walking enemies stop (the front of the base)
-  /// The feel of `bow` in `world` (its spawn point, the world's gravity).
-  static BowFeel Of(engine::World& world, const game::Controller& bow);
+  /// The feel of `bow` in `world` (its spawn point as it is now, the world's gravity); `stopX` as given.
+  static BowFeel Of(engine::World& world, const game::Controller& bow, float stopX);
 };
+
+/// World x of the front of the base, where walking enemies stop (the zone in front of the
+/// throne); very far left when the scene has none.
+float BaseFrontX(engine::World& world);
 
 /// The drag (world units, press minus release) whose flight meets `target`, allowing for `lead`
 /// (0..1) of its seen motion until `delaySeconds` from now plus the flight, at launch angles from
