@@ -190,6 +190,12 @@ int main(int argc, char** argv) {
                 replaying ? "replay" : "autoplay", o.dataDir.c_str());
     std::fflush(stdout);
   }
+  // The recorded save is the whole save: files already in a given folder would change the run.
+  if (replaying && !demoDir && std::filesystem::exists(o.dataDir) && !std::filesystem::is_empty(o.dataDir)) {
+    std::fprintf(stderr, "throne-archer: --replay plays on its recorded save: --data-dir %s must be new or empty\n",
+                 o.dataDir.c_str());
+    return 2;
+  }
   if (!o.dataDir.empty()) files::SetDataDir(o.dataDir);
   if (replaying && !app::WriteSaveFiles(files::DataDir(), replayHeader.save, error)) {
     std::fprintf(stderr, "throne-archer: %s\n", error.c_str());

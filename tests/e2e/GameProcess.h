@@ -58,8 +58,10 @@ inline std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-/// Writes a whole file.
+/// Writes a whole file, making its folder if needed.
 inline void WriteFile(const std::string& path, const std::string& text) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
 }

@@ -66,24 +66,32 @@ TEST(Replays, ARunWithItsSaveAndScriptedInputReplaysOnAnyDataDir) {
 TEST(Replays, ABattlePlayedInAWindowReplaysHeadlessToTheSameReport) {
   if (!CommandExists("Xvfb") || !CommandExists("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
   Scratch s("replay-window");
-  // A display of our own, and a hand on its mouse: drags while the battle runs.
-  std::string display = ":" + std::to_string(300 + ::getpid() % 600);
+  // A display of our own (Xvfb picks a free number and writes it), and a hand on its mouse.
   std::string pidText;
-  if (FILE* p = ::popen(("Xvfb " + display + " -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 & echo $!").c_str(), "r")) {
+  std::string numberFile = s / "display";
+  if (FILE* p = ::popen(("Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>'" + numberFile +
+                         "' >/dev/null 2>&1 & echo $!").c_str(), "r")) {
     char buf[64];
     while (size_t n = std::fread(buf, 1, sizeof buf, p)) pidText.append(buf, n);
     ::pclose(p);
   }
   pid_t xvfb = static_cast<pid_t>(std::atoi(pidText.c_str()));
   ASSERT_GT(xvfb, 0);
+  std::string number;
+  for (int i = 0; i < 100 && number.find('\n') == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    number = e2e::ReadFile(numberFile);
+  }
+  if (number.find('\n') == std::string::npos) {
+    ::kill(xvfb, SIGTERM);
+    FAIL() << "Xvfb did not start";
+  }
+  std::string display = ":" + number.substr(0, number.find('\n'));
   std::string env = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
   std::string hand = env + " timeout 60 sh -c 'w=$(xdotool search --sync --name \"Throne Archer\" | head -n 1); sleep 2; "
                            "for i in 1 2 3 4 5 6; do xdotool mousemove --window $w 900 350 mousedown 1; "
                            "for d in 20 40 60 80 100; do xdotool mousemove --window $w $((900 - d)) $((350 + d / 4)); "
                            "done; xdotool mouseup 1; sleep 0.5; done' >/dev/null 2>&1 &";
-  // The server may take a moment; the game waits for it with the hand.
-  for (int i = 0; i < 50 && !std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1)); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::system(hand.c_str());
   GameResult win = RunGame("--report --log-level error --scene battle --seed 6 --set-pref Tutorial=1 --frames 600 "
                            "--record '" + (s / "w.rec") + "' --data-dir '" + (s / "save") + "'", env);
@@ -158,6 +166,17 @@ TEST(Replays, BadReplayFilesAreToldInOneLineAndExit2) {
 }
 
 TEST(Replays, AReplayTakesTheRunFromItsFileAndRefusesOptionsThatWouldChangeIt) {
+  Scratch s("replay-options");
+  ASSERT_EQ(RunGame("--headless --scene battle --frames 5 --record '" + (s / "r.rec") + "' --data-dir '" +
+                    (s / "save") + "'").exitCode, 0);
+  // Its save is the whole save: a folder that already holds one is refused, and left as it was.
+  e2e::WriteFile(s / "mine/prefs.json", "{}");
+  GameResult full = RunGame("--headless --replay '" + (s / "r.rec") + "' --data-dir '" + (s / "mine") + "'");
+  EXPECT_EQ(full.exitCode, 2);
+  EXPECT_EQ(full.errLines(), 1);
+  EXPECT_NE(full.err.find("must be new or empty"), std::string::npos) << full.err;
+  EXPECT_EQ(e2e::ReadFile(s / "mine/prefs.json"), "{}");
+
   for (const char* extra : {"--seed 3", "--scene battle", "--autoplay", "--set-pref Tutorial=1", "--frames 10",
                             "--window 800x600", "--record x.rec"}) {
     SCOPED_TRACE(extra);

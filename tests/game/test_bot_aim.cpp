@@ -73,7 +73,9 @@ TEST(BotAim, TheDragMeetsTheTargetWhereItWillBe) {
     // The target as it moves, stopping at the base; the arrow must be inside its body then.
     Vec2 target = c.centre + c.velocity * (c.delay + flight);
     if (c.velocity.x < 0 && target.x < bow.stopX) target.x = bow.stopX;
-    if (!std::isnan(c.meets.x)) EXPECT_NEAR(target.x, c.meets.x, 1e-3f);
+    if (!std::isnan(c.meets.x)) {
+      EXPECT_NEAR(target.x, c.meets.x, 1e-3f);
+    }
     Vec2 arrow = Flight(bow, drag, flight);
     EXPECT_NEAR(arrow.x, target.x, 0.05f);
     EXPECT_NEAR(arrow.y, target.y, 0.6f * 0.63f + 0.05f);
