@@ -29,6 +29,10 @@ bool OnScreen(engine::Camera& camera, const engine::ScreenInfo& screen, Vec2 p) 
   return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(screen.width) && s.y <= static_cast<float>(screen.height);
 }
 
+// Standing in front of the throne: within a body of the base's front and not walking.
+bool AtTheBase(const SeenEnemy& e, float stopX) {
+  return e.centre.x < stopX + 2 * e.halfSize.x && std::fabs(e.velocity.x) < 0.1f;
+}
 }  // namespace
 
 float BaseFrontX(engine::World& world) {
@@ -178,12 +182,20 @@ std::vector<const SeenEnemy*> TargetOrder(const std::vector<SeenEnemy>& seen, co
   std::vector<const SeenEnemy*> order;
   for (const SeenEnemy& s : seen) {
     if (!s.hittable || now - s.firstSeen < skill.reactionSeconds) continue;
-    bool atTheBase = s.centre.x < stopX + 2 * s.halfSize.x && std::fabs(s.velocity.x) < 0.1f;
-    if (atTheBase && !skill.shootsAtTheBase) continue;
+    if (AtTheBase(s, stopX) && !skill.shootsAtTheBase) continue;
     order.push_back(&s);
   }
+  // 0: about to strike the base, 1: a wizard, 2: the rest; then the nearest first.
+  auto rank = [&](const SeenEnemy* e) {
+    if (!skill.wizardsFirst) return 0;
+    float distance = e->centre.x - stopX;
+    bool urgent = AtTheBase(*e, stopX) || distance <= 0 ||
+                  (e->velocity.x < -0.05f && distance / -e->velocity.x <= skill.urgentSeconds);
+    return urgent && !e->ranged ? 0 : e->ranged ? 1 : 2;
+  };
   std::stable_sort(order.begin(), order.end(), [&](const SeenEnemy* a, const SeenEnemy* b) {
-    if (skill.wizardsFirst && a->ranged != b->ranged) return a->ranged;
+    int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb;
     return a->centre.x < b->centre.x;
   });
   return order;

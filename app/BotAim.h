@@ -95,7 +95,8 @@ struct AimError {
 engine::Vec2 Scatter(engine::Vec2 drag, const AimError& error, float maxDrag);
 
 /// The hittable enemies in view for at least the skill's reaction time, in the order it shoots
-/// them: the wizards first when the skill says so, then the nearest to the throne first. Enemies
+/// them: the nearest to the throne first, but when the skill says so the wizards before all that
+/// are not within its urgentSeconds of the base (seen motion; at the base counts). Enemies
 /// standing at the base (left of `stopX` + a body, not walking) only when the skill shoots there.
 std::vector<const SeenEnemy*> TargetOrder(const std::vector<SeenEnemy>& seen, const BotSkill& skill, double now,
                                           float stopX);

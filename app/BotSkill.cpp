@@ -63,7 +63,7 @@ bool LoadBotSkill(const std::string& name, BotSkill& out, std::string& error) {
   for (auto& [key, value] : j.items()) {
     static const char* known[] = {"comment", "reactionSeconds", "drawSeconds", "shotSeconds",
                                   "angleErrorDegrees", "pullError", "leadFraction", "lowestAngleDegrees",
-                                  "wizardsFirst", "shootsAtTheBase", "usesCards",
+                                  "wizardsFirst", "urgentSeconds", "shootsAtTheBase", "usesCards",
                                   "inFlightPerTarget"};
     bool ok = false;
     for (const char* k : known) ok = ok || key == k;
@@ -76,6 +76,7 @@ bool LoadBotSkill(const std::string& name, BotSkill& out, std::string& error) {
       !number("shotSeconds", s.shotSeconds, 0, 10) || !number("angleErrorDegrees", s.angleErrorDegrees, 0, 45) ||
       !number("pullError", s.pullError, 0, 1) || !number("leadFraction", s.leadFraction, 0, 1) ||
       !number("lowestAngleDegrees", s.lowestAngleDegrees, -89, 45) || !number("inFlightPerTarget", inFlight, 0, 20) ||
+      !number("urgentSeconds", s.urgentSeconds, 0, 60) ||
       !flag("wizardsFirst", s.wizardsFirst) || !flag("shootsAtTheBase", s.shootsAtTheBase) ||
       !flag("usesCards", s.usesCards))
     return false;

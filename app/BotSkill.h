@@ -19,6 +19,8 @@ struct BotSkill {
   float leadFraction = 1;          ///< share of an enemy's seen motion the aim allows for, 0..1
   float lowestAngleDegrees = -10;  ///< lowest launch angle it tries, degrees; well below 0 hits enemies at the base
   bool wizardsFirst = false;       ///< shoots the wizards on screen before the others
+  /// With wizardsFirst: an enemy this many seconds from the base (or at it) still comes first.
+  float urgentSeconds = 0;
   bool shootsAtTheBase = true;     ///< shoots enemies standing at the base (else only those still coming)
   /// Counts its arrows on their way: a target whose shown health they will take is left for the
   /// next, and one whose number is not shown yet gets at most this many at once; 0: never counts.

@@ -129,6 +129,22 @@ TEST(BotAim, EnemiesComeIntoTheOrderOnlyAfterTheReactionTime) {
   EXPECT_EQ(app::TargetOrder(seen, skill, 10.4, -5.5f).size(), 2u);
 }
 
+TEST(BotAim, AnEnemyAboutToStrikeTheBaseComesBeforeTheWizards) {
+  app::BotSkill skill;
+  skill.reactionSeconds = 0;
+  skill.wizardsFirst = true;
+  skill.urgentSeconds = 4;
+  std::vector<SeenEnemy> seen = {Enemy({6, -0.5f}, {-0.9f, 0}), Enemy({7, -0.5f}, {-0.6f, 0}),
+                                 Enemy({-2.5f, -0.5f}, {-1.4f, 0}), Enemy({-5.3f, -0.5f}, {0, 0})};
+  seen[1].ranged = true;  // a wizard far out; a spider 2 s from the base; one striking it
+  auto order = app::TargetOrder(seen, skill, 10, -5.5f);
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0], &seen[3]);
+  EXPECT_EQ(order[1], &seen[2]);
+  EXPECT_EQ(order[2], &seen[1]);
+  EXPECT_EQ(order[3], &seen[0]);
+}
+
 TEST(BotAim, LeadingAWalkerAimsAheadOfWhereItIsSeen) {
   BowFeel bow = Bow();
   SeenEnemy walker = Enemy({8, -0.56f}, {-0.9f, 0});
@@ -192,7 +208,7 @@ TEST(BotSkillFile, AMistakeInTheFileIsNamedWithItsPlace) {
   engine::Assets::SetRoot(root.string());
   const std::string good = R"("reactionSeconds": 1, "drawSeconds": 0.3, "shotSeconds": 1, "angleErrorDegrees": 2,
       "pullError": 0.05, "leadFraction": 0.5, "lowestAngleDegrees": -10, "wizardsFirst": false, "usesCards": true,
-      "inFlightPerTarget": 0, "shootsAtTheBase": false)";
+      "inFlightPerTarget": 0, "shootsAtTheBase": false, "urgentSeconds": 0)";
   struct Case {
     std::string file;
     const char* says;
