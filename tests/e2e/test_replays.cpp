@@ -88,16 +88,18 @@ TEST(Replays, ABattlePlayedInAWindowReplaysHeadlessToTheSameReport) {
   }
   std::string display = ":" + number.substr(0, number.find('\n'));
   std::string env = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
-  std::string hand = env + " timeout 60 sh -c 'w=$(xdotool search --sync --name \"Throne Archer\" | head -n 1); sleep 2; "
-                           "for i in 1 2 3 4 5 6; do xdotool mousemove --window $w 900 350 mousedown 1; "
+  // It drags again and again while the window is there (a loaded machine may start the battle late).
+  std::string hand = env + " timeout 60 sh -c 'w=$(xdotool search --sync --name \"Throne Archer\" | head -n 1); "
+                           "while xdotool getwindowname $w >/dev/null 2>&1; do "
+                           "xdotool mousemove --window $w 900 350 mousedown 1; "
                            "for d in 20 40 60 80 100; do xdotool mousemove --window $w $((900 - d)) $((350 + d / 4)); "
-                           "done; xdotool mouseup 1; sleep 0.5; done' >/dev/null 2>&1 &";
+                           "done; xdotool mouseup 1; sleep 0.4; done' >/dev/null 2>&1 &";
   std::system(hand.c_str());
-  GameResult win = RunGame("--report --log-level error --scene battle --seed 6 --set-pref Tutorial=1 --frames 600 "
+  GameResult win = RunGame("--report --log-level error --scene battle --seed 6 --set-pref Tutorial=1 --frames 900 "
                            "--record '" + (s / "w.rec") + "' --data-dir '" + (s / "save") + "'", env);
   ::kill(xvfb, SIGTERM);
   ASSERT_EQ(win.exitCode, 0) << win.err;
-  ASSERT_EQ(win.report["frames"], 600);
+  ASSERT_EQ(win.report["frames"], 900);
   EXPECT_GT(win.report["bowShots"].get<int>(), 0) << "the hand's drags reached the bow";
 
   // Real frame times: not all the same.
