@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include "Assets/Scripts/Controller.h"
 #include "Assets/Scripts/Enemy.h"
@@ -194,7 +192,7 @@ bool Autoplay::PlanShot(double now) {
     std::stable_partition(order.begin(), order.end(), [&](const SeenEnemy* s) { return s->enemy == thickest; });
   }
   Vec2 drag;
-  float flight = 0;
+  float flight = 0, degrees = 0;
   const SeenEnemy* aimedAt = nullptr;
   bool cardShot = cards_.CardArmed();
   // Solve reads the shot's error from the gesture: drawn once, it holds while the aim is corrected.
@@ -202,7 +200,7 @@ bool Autoplay::PlanShot(double now) {
   gesture_.error = error;
   for (const SeenEnemy* target : order) {
     if (!cardShot && EnoughOnTheWay(*target, now)) continue;
-    if (Solve(*target, skill_.drawSeconds, drag, flight)) {
+    if (Solve(*target, skill_.drawSeconds, drag, flight, degrees)) {
       aimedAt = target;
       break;
     }
@@ -215,18 +213,19 @@ bool Autoplay::PlanShot(double now) {
   gesture_.error = error;
   gesture_.flightSeconds = flight;
   gesture_.cardShot = cardShot;
-  gesture_.degrees = std::atan2(drag.y, drag.x) * 180.0f / 3.14159265f;
+  gesture_.degrees = degrees;
   return true;
 }
 
 bool Autoplay::Solve(const SeenEnemy& target, float delaySeconds, Vec2& drag, float& flightSeconds,
-                     float aroundDegrees, float spreadDegrees) const {
+                     float& aimDegrees, float aroundDegrees, float spreadDegrees) const {
   game::Controller* bow = game::Controller::instance.get();
   if (!bow || !bow->spawnPos) return false;
   BowFeel feel = BowFeel::Of(world_, *bow, baseFrontX_);
   float lowest = std::max(skill_.lowestAngleDegrees, aroundDegrees - spreadDegrees);
   float highest = std::min(kHighestDegrees, aroundDegrees + spreadDegrees);
   if (!FindDrag(feel, target, skill_.leadFraction, lowest, highest, delaySeconds, drag, flightSeconds)) return false;
+  aimDegrees = std::atan2(drag.y, drag.x) * 180.0f / 3.14159265f;
   drag = Scatter(drag, gesture_.error, feel.maxDrag);
   return true;
 }
@@ -245,9 +244,9 @@ bool Autoplay::Reaim(double now) {
     if (!(s.id == gesture_.target)) continue;
     float left = static_cast<float>(gesture_.seconds - (now - gesture_.start));
     Vec2 drag;
-    float flight = 0;
-    if (!Solve(s, std::max(0.0f, left), drag, flight, gesture_.degrees, kReaimSpreadDegrees)) return false;
-    gesture_.degrees = std::atan2(drag.y, drag.x) * 180.0f / 3.14159265f;
+    float flight = 0, degrees = 0;
+    if (!Solve(s, std::max(0.0f, left), drag, flight, degrees, gesture_.degrees, kReaimSpreadDegrees)) return false;
+    gesture_.degrees = degrees;
     gesture_.release = ReleasePoint(drag);
     gesture_.flightSeconds = flight;
     return true;

@@ -53,7 +53,7 @@ class Autoplay {
     engine::ObjectHandle target;
     AimError error;
     float flightSeconds = 0;
-    float degrees = 0;  // launch angle of the aim so far
+    float degrees = 0;  // launch angle of the aim so far, before the hand's error
     bool cardShot = false;
   };
   bool PlanShot(double now);
@@ -68,10 +68,11 @@ class Autoplay {
   bool ContinueGesture(double now);
   /// Aims the shot under way again from where the bow now is; false when its target is gone.
   bool Reaim(double now);
-  /// Finds the drag for `target` from the bow as it is now, with the gesture's error.
-  /// Only launch angles within `spreadDegrees` of `aroundDegrees` are tried (a correction keeps its arc).
+  /// Finds the drag for `target` from the bow as it is now, with the gesture's error; `aimDegrees`:
+  /// the launch angle before the error. Only angles within `spreadDegrees` of `aroundDegrees` are
+  /// tried (a correction keeps its arc).
   bool Solve(const SeenEnemy& target, float delaySeconds, engine::Vec2& drag, float& flightSeconds,
-             float aroundDegrees = 0, float spreadDegrees = 180) const;
+             float& aimDegrees, float aroundDegrees = 0, float spreadDegrees = 180) const;
   /// The release point in screen pixels of `drag` pressed at the gesture's press point.
   engine::Vec2 ReleasePoint(engine::Vec2 drag) const;
   /// Taps `button` if a press reaches it; false when it cannot be tapped now.

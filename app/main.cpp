@@ -346,7 +346,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "throne-archer: --record %s: %s\n", o.recordFile.c_str(), error.c_str());
       status = 1;
     }
-    if (replaying && status == 0 && app::GameResult(report) != recordedResult) {
+    // A replay stopped early (its window closed) is no mismatch.
+    bool replayedAll = frame == static_cast<int>(replayFrames.size());
+    if (replaying && replayedAll && status == 0 && app::GameResult(report) != recordedResult) {
       std::fprintf(stderr, "throne-archer: the replay ended otherwise than the recording (%s)\n",
                    o.replayFile.c_str());
       status = 1;
