@@ -13,6 +13,7 @@
 #include "Assets/Scripts/Scenes.h"
 #include "Assets/Scripts/SplashLoader.h"
 #include "app/Autoplay.h"
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Layers.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
     std::optional<app::Autoplay> autoplay;
     if (o.autoplay) autoplay.emplace(world);
 
+    app::FrameTimes frameTimes;
     auto printReport = [&](int frames) {
       Json report = Json::object();
       report["scene"] = scenes.currentIndex();
@@ -194,6 +196,7 @@ int main(int argc, char** argv) {
       CollectReport(world, report);
       game::ReportOnboarding(report);
       if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
+      frameTimes.Report(report);
       std::printf("%s\n", report.dump().c_str());
     };
 
@@ -215,10 +218,13 @@ int main(int argc, char** argv) {
         dt = std::chrono::duration<float>(now - last).count();
         last = now;
       }
+      auto updateStart = app::FrameTimes::Clock::now();
       world.Frame(dt);
       Mixer::Advance(world.time().unscaledDeltaTime);
       Haptics::Update(world.time().unscaledDeltaTime);
+      auto drawStart = app::FrameTimes::Clock::now();
       display.Render(world);
+      frameTimes.Add(drawStart - updateStart, app::FrameTimes::Clock::now() - drawStart);
       if (!scenes.lastErrors().empty()) {
         status = 1;
         break;
