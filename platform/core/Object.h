@@ -76,8 +76,23 @@ class Transform {
   friend class GameObject;
   friend class World;
   struct Affine { float m[3][3]; Vec3 t; };
+  /// World values of the transform, worked out together from the parent's.
+  struct WorldCache {
+    Affine matrix;       // local to world
+    Quat rotation;       // world rotation
+    Vec3 lossyScale;     // product of the scales up the hierarchy
+  };
+  /// The inverse of the world matrix; `singular` when it has none (a zero scale).
+  struct InverseCache {
+    float m[3][3];
+    Vec3 t;              // world position the inverse is taken about
+    bool singular;
+  };
   Affine LocalMatrix() const;
-  Affine WorldMatrix() const;
+  const WorldCache& WorldValues() const;
+  const InverseCache& InverseValues() const;
+  /// Every change of local values or of the parent ends here: it raises the version and
+  /// marks the world values stale, for this transform and all below it.
   void Touch();
 
   GameObject& owner_;
@@ -87,6 +102,13 @@ class Transform {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   uint32_t version_ = 0;
+  // World values, owned by this transform and worked out on the first query after a Touch (of
+  // this transform or, through Touch's walk down, of any parent); the inverse on the first
+  // query that needs it. Nothing else may write local values without calling Touch.
+  mutable WorldCache world_{};
+  mutable InverseCache inverse_{};
+  mutable bool worldValid_ = false;
+  mutable bool inverseValid_ = false;
 };
 
 /// An object of a scene (or of a template, when it is not in a scene).
