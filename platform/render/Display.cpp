@@ -127,7 +127,7 @@ void Display::Close() {
   window_ = nullptr;
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
-  hasFrame_ = drawnLastFrame_ = false;
+  hasFrame_ = listPending_ = drawnLastFrame_ = false;
 }
 
 void Display::SetScreenSize(int width, int height) {
@@ -179,13 +179,24 @@ const std::vector<DrawCommand>& Display::BuildFrame() {
   Camera* cam = Camera::main();
   clearColor_ = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
   hasFrame_ = true;
+  listPending_ = false;
   drawnLastFrame_ = false;
   return frame_;
 }
 
+const std::vector<DrawCommand>& Display::lastFrame() {
+  if (listPending_) BuildFrame();
+  return frame_;
+}
+
 void Display::Render(World&) {
+  if (!window_) {
+    hasFrame_ = listPending_ = true;
+    drawnLastFrame_ = false;
+    return;
+  }
   BuildFrame();
-  if (!renderer_ || headless_) return;
+  if (!renderer_) return;
   DrawLastFrame();
   SDL_RenderPresent(renderer_);
   if (drawCount_ % 120 == 0) EvictUnusedText();
@@ -193,7 +204,8 @@ void Display::Render(World&) {
 
 void Display::DrawLastFrame() {
   if (!renderer_) return;
-  DrawCommands(frame_, clearColor_);
+  const std::vector<DrawCommand>& list = lastFrame();  // sets the clear colour when it builds
+  DrawCommands(list, clearColor_);
   drawnLastFrame_ = true;
 }
 
