@@ -169,6 +169,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   }
   w.PropagateMembership(owner_);
   Touch();
+  for (size_t i = 0; i < w.subsystemOrder_.size(); ++i) w.subsystemOrder_[i]->ObjectReparented(owner_);
   w.RefreshShown(owner_);
 }
 

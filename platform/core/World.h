@@ -58,6 +58,7 @@ class Subsystem {
   virtual void LateUpdate() {}                  ///< after routines and delayed calls
   virtual void BeforeDestroy(GameObject&) {}    ///< an object is about to be destroyed
   virtual void ObjectShownChanged(GameObject&, bool /*shown*/) {}
+  virtual void ObjectReparented(GameObject&) {}  ///< moved under another parent (or to the top)
   virtual void SceneUnloaded() {}               ///< the scene's objects are gone
   virtual int Order() const { return 0; }       ///< lower runs first
 };

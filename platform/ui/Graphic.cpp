@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -29,6 +30,9 @@ const MaterialPtr& Graphic::RenderMaterial(int maskId) {
   }
   return rendered_;
 }
+
+void Graphic::OnEnabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
+void Graphic::OnDisabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
 
 Rect Graphic::localRect() const {
   if (RectTransform* rt = rectTransform()) return rt->rect();

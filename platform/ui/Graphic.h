@@ -63,6 +63,10 @@ class Graphic : public Behaviour {
   /// raster size from it).
   virtual void Populate(std::vector<UiQuad>& out, float pixelsPerUnit) = 0;
 
+  /// Tell the UI its canvas changed (derived graphics that override them call these too).
+  void OnEnabled() override;
+  void OnDisabled() override;
+
   static void Reflect(Reflector<Graphic>& r) {
     r.Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget)

@@ -35,6 +35,11 @@ class GridLayoutGroup : public Behaviour {
 
   /// Places the children inside `rect` (this object's local rectangle).
   void Arrange(const Rect& rect);
+  /// Whether a setting changed since the last Arrange (or it never arranged).
+  bool NeedsArrange() const;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   static void Reflect(Reflector<GridLayoutGroup>& r) {
     r.Field("cellSize", &GridLayoutGroup::cellSize)
@@ -46,6 +51,22 @@ class GridLayoutGroup : public Behaviour {
         .Field("constraint", &GridLayoutGroup::constraint)
         .Field("constraintCount", &GridLayoutGroup::constraintCount);
   }
+
+ private:
+  /// The settings an arrangement reads.
+  struct Settings {
+    Vec2 cellSize, spacing;
+    float padding[4];
+    Corner startCorner;
+    Axis startAxis;
+    TextAnchor childAlignment;
+    GridConstraint constraint;
+    int constraintCount;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings settings() const;
+  Settings arranged_{};
+  bool hasArranged_ = false;
 };
 
 }  // namespace engine::ui
