@@ -218,6 +218,12 @@ void Component::SetEnabled(bool on) {
   else owner_->world_.ComponentBecameInactive(*this);
 }
 
+void Component::Unhook(uint8_t hook) {
+  if (!owner_) return;
+  World& w = owner_->world_;
+  if (liveIndex_ < w.live_.size() && w.live_[liveIndex_] == this) w.unhooked_[liveIndex_] |= hook;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return owner_->world_.StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineHandle h) { owner_->world_.StopRoutine(h); }
 void Component::StopAllRoutines() { owner_->world_.StopRoutinesOf(*this); }

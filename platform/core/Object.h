@@ -184,8 +184,10 @@ class Component {
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnPhysicsStep() {}
+  // These two do nothing here, and the first call says so: the world stops making it for this
+  // component, since most components (sprites, colliders...) never override them.
+  virtual void OnFrame() { Unhook(kFrameHook); }
+  virtual void OnPhysicsStep() { Unhook(kStepHook); }
   virtual void OnTriggerBegin(Collider2D& /*other*/) {}
   virtual void OnDestroyed() {}
 
@@ -213,6 +215,10 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  /// The per-frame calls a component's class may leave to the ones above.
+  enum : uint8_t { kFrameHook = 1, kStepHook = 2 };
+  void Unhook(uint8_t hook);
+
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

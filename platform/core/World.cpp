@@ -120,6 +120,7 @@ void World::PropagateMembership(GameObject& o) {
 void World::Register(Component& c) {
   c.liveIndex_ = static_cast<uint32_t>(live_.size());
   live_.push_back(&c);
+  unhooked_.push_back(0);
 }
 
 void World::ComponentBecameActive(Component& c) {
@@ -129,6 +130,7 @@ void World::ComponentBecameActive(Component& c) {
   }
   if (c.isActiveAndEnabled() && !c.enabledDelivered_) {
     c.enabledDelivered_ = true;
+    if (!c.started_) firstPending_ = std::min<size_t>(firstPending_, c.liveIndex_);
     c.OnEnabled();
   }
 }
@@ -337,12 +339,17 @@ void World::SweepDestroyed() {
   }
   if (liveHasHoles_) {
     size_t w = 0;
+    size_t firstPending = firstPending_;
     for (size_t r = 0; r < live_.size(); ++r) {
+      if (r == firstPending_) firstPending = w;
       if (!live_[r]) continue;
       live_[r]->liveIndex_ = static_cast<uint32_t>(w);
+      unhooked_[w] = unhooked_[r];
       live_[w++] = live_[r];
     }
     live_.resize(w);
+    unhooked_.resize(w);
+    firstPending_ = std::min(firstPending, w);
     liveHasHoles_ = false;
   }
 }
@@ -568,7 +575,11 @@ void World::TakePointerInput() {
 }
 
 void World::RunFirstFrames() {
-  for (size_t i = 0; i < live_.size(); ++i) {
+  // Calls may enable more: those after the one running are met in this pass, those before it
+  // lower firstPending_ again and wait for the next frame.
+  size_t from = firstPending_;
+  firstPending_ = live_.size();
+  for (size_t i = from; i < live_.size(); ++i) {
     Component* c = live_[i];
     if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
@@ -600,6 +611,7 @@ void World::Frame(float realSeconds) {
     time_.deltaTime = time_.fixedDeltaTime;
     size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
+      if (unhooked_[i] & Component::kStepHook) continue;
       Component* c = live_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
     }
@@ -613,6 +625,7 @@ void World::Frame(float realSeconds) {
 
   size_t count = live_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (unhooked_[i] & Component::kFrameHook) continue;
     Component* c = live_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
   }

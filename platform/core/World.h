@@ -206,7 +206,13 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> templateRoots_;
   std::vector<Component*> live_;       // creation order; nulls swept at the end of the frame
+  // By live_ index: the per-frame calls the component's class does not override (found at their
+  // first call), which the frame then skips without touching the component.
+  std::vector<uint8_t> unhooked_;
   bool liveHasHoles_ = false;
+  // No component below this live_ index waits for its first-frame call: lowered when one is
+  // enabled, so the first-frame pass walks only the components made or enabled since.
+  size_t firstPending_ = 0;
   std::vector<GameObject*> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<DelayedCall> delayedCalls_;

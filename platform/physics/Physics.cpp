@@ -62,21 +62,26 @@ uint64_t PairKey(uint32_t low, uint32_t high) { return static_cast<uint64_t>(low
 
 }  // namespace
 
-// Box2D makes contacts (and collisions) only between shapes on layers that meet.
+// Box2D makes contacts (and collisions) only between shapes on layers that meet. It asks for
+// every pair of boxes that come near (shots flying over a crowd), so the layer travels with the
+// fixture: our filter is the only reader of Box2D's filter data, and keeps the layer in groupIndex.
 struct Physics::ContactFilter final : b2ContactFilter {
-  explicit ContactFilter(const Physics& p) : physics(p) {}
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const Collider2D* ca = physics.ColliderBySequence(SequenceOf(a));
-    const Collider2D* cb = physics.ColliderBySequence(SequenceOf(b));
-    return !ca || !cb || Layers::Meet(ca->builtLayer_, cb->builtLayer_);
+  static void SetLayer(b2Fixture& f, int layer) {
+    b2Filter data;
+    data.groupIndex = static_cast<int16_t>(layer);
+    f.SetFilterData(data);  // also has Box2D look at the fixture's contacts again
   }
-  const Physics& physics;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return Layers::Meet(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
+  }
 };
 
 Physics::Physics(World& world)
-    : world_(world), sim_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), filter_(std::make_unique<ContactFilter>(*this)) {
-  // Few bodies, and code moves them all the time: sleeping would only hide teleports.
-  sim_->SetAllowSleeping(false);
+    : world_(world), sim_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), filter_(std::make_unique<ContactFilter>()) {
+  // Dynamic bodies never sleep: code moves them all the time, and sleeping would only hide
+  // teleports. Kinematic ones at rest in Box2D may (code moves them by their transforms, which
+  // sleep does not stop): a crowd of walkers then costs Box2D nothing to solve.
+  sim_->SetAllowSleeping(true);
   sim_->SetContactFilter(filter_.get());
 }
 
@@ -151,6 +156,7 @@ void Physics::CreateBody(Rigidbody2D& rb) {
   def.angularDamping = rb.angularDrag_;
   def.fixedRotation = rb.FreezesRotation();
   def.enabled = rb.simulated_;
+  def.allowSleep = rb.bodyType_ == RigidbodyType2D::Kinematic;
   def.userData.pointer = kOwnedBody;
   rb.body_ = sim_->CreateBody(&def);
   rb.syncedVersion_ = rb.transform().version();
@@ -177,7 +183,8 @@ void Physics::BodySettingsChanged(Rigidbody2D& rb) {
 void Physics::ApplySettings(Rigidbody2D& rb) {
   b2Body& b = *rb.body_;
   if (b.GetType() != ToBox2D(rb.bodyType_)) {
-    b.SetType(ToBox2D(rb.bodyType_));
+    b.SetType(ToBox2D(rb.bodyType_));  // wakes the body
+    b.SetSleepingAllowed(rb.bodyType_ == RigidbodyType2D::Kinematic);
     rb.massDirty_ = true;
   }
   b.SetGravityScale(rb.gravityScale_);
@@ -279,7 +286,7 @@ void Physics::SyncCollider(Collider2D& c) {
   const Transform& t = c.transform();
   if (int layer = Layers::Index(c.gameObject().layer); layer != c.builtLayer_) {
     c.builtLayer_ = layer;
-    if (c.fixture_) c.fixture_->Refilter();
+    if (c.fixture_) ContactFilter::SetLayer(*c.fixture_, layer);
   }
   uint32_t version = t.version();
   if (c.fixture_ && !c.shapeDirty_ && version == c.syncedVersion_) return;
@@ -347,6 +354,7 @@ void Physics::SyncCollider(Collider2D& c) {
   def.density = 1;
   def.friction = 0.4f;
   def.isSensor = c.isTrigger_;
+  def.filter.groupIndex = static_cast<int16_t>(c.builtLayer_);  // read by ContactFilter
   def.userData.pointer = c.sequence_;  // an id, looked up in bySequence_: never dangles
   c.fixture_ = host->CreateFixture(&def);
   c.builtCenter_ = center;
