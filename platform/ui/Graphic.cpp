@@ -34,6 +34,11 @@ const MaterialPtr& Graphic::RenderMaterial(int maskId) {
 void Graphic::OnEnabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
 void Graphic::OnDisabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
 
+RectTransform* Graphic::rectTransform() const {
+  if (!rectTransform_) rectTransform_ = GetComponent<RectTransform>();
+  return rectTransform_;
+}
+
 Rect Graphic::localRect() const {
   if (RectTransform* rt = rectTransform()) return rt->rect();
   return {-50, -50, 100, 100};

@@ -55,7 +55,8 @@ class Graphic : public Behaviour {
   /// The id of the mask the graphic was last drawn under (0: none).
   int maskId() const { return maskId_; }
 
-  RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+  /// The RectTransform on the graphic's object, or nullptr.
+  RectTransform* rectTransform() const;
   /// The local rectangle the graphic fills (its RectTransform's, or 100 x 100 about the origin).
   Rect localRect() const;
 
@@ -79,6 +80,9 @@ class Graphic : public Behaviour {
  private:
   MaterialPtr material_;
   MaterialPtr rendered_;
+  // Found on first use; components are never taken off an object, so it stays right (while
+  // there is none it is looked for again, in case one is added).
+  mutable RectTransform* rectTransform_ = nullptr;
   int maskId_ = 0;
   bool materialDirty_ = true;
 };
