@@ -7,6 +7,7 @@
 // would, so that its figures include the sorting and culling of what would be shown (not the
 // software rasteriser's pixel work).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,14 +48,25 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-/// Median, 99th percentile and maximum of a list of frame times, as benchmark counters.
-void AddFrameCounters(benchmark::State& state, std::vector<double> ms) {
-  if (ms.empty()) return;
+/// Seconds of CPU this process has used.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// The value at fraction `q` (0..1) of the sorted times.
+double Rank(std::vector<double> ms, double q) {
+  if (ms.empty()) return 0;
   std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * (ms.size() - 1) + 0.5))]; };
-  state.counters["medianMs"] = at(0.5);
-  state.counters["p99Ms"] = at(0.99);
-  state.counters["maxMs"] = ms.back();
+  return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size() - 1) + 0.5))];
+}
+
+/// Median, 99th percentile and maximum of a list of frame times, as benchmark counters.
+void AddFrameCounters(benchmark::State& state, const std::vector<double>& ms) {
+  state.counters["medianMs"] = Rank(ms, 0.5);
+  state.counters["p99Ms"] = Rank(ms, 0.99);
+  state.counters["maxMs"] = Rank(ms, 1);
 }
 
 /// A headless game as app/main.cpp sets it up, on a fresh save, with the battle loaded.
@@ -101,11 +113,13 @@ struct HeadlessBattle {
 }  // namespace
 
 // One whole autoplay battle from its first frame to the won or lost panel (at most ten minutes
-// of play). realTimeFactor: seconds of play per second of wall time.
+// of play). realTimeFactor: seconds of play per second of wall time; cpuRealTimeFactor: per
+// second of CPU, which leaves out the waits for the disk when progress is saved (each
+// preference write is flushed, as in the game).
 static void BM_HeadlessBattle(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   constexpr int kMaxFrames = 10 * 60 * 60;
-  double played = 0, wall = 0;
+  double played = 0, wall = 0, cpu = 0;
   int64_t frames = 0;
   std::vector<double> frameMs;
   for (auto _ : state) {
@@ -115,6 +129,7 @@ static void BM_HeadlessBattle(benchmark::State& state) {
     app::Autoplay autoplay(battle->world);
     state.ResumeTiming();
     auto start = Clock::now();
+    double cpuStart = CpuSeconds();
     int n = 0;
     while (n < kMaxFrames && !battle->Ended()) {
       auto t0 = Clock::now();
@@ -124,6 +139,7 @@ static void BM_HeadlessBattle(benchmark::State& state) {
       ++n;
     }
     wall += std::chrono::duration<double>(Clock::now() - start).count();
+    cpu += CpuSeconds() - cpuStart;
     played += n * static_cast<double>(kFrameSeconds);
     frames += n;
     state.PauseTiming();
@@ -131,6 +147,7 @@ static void BM_HeadlessBattle(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["realTimeFactor"] = wall > 0 ? played / wall : 0;
+  state.counters["cpuRealTimeFactor"] = cpu > 0 ? played / cpu : 0;
   state.counters["framesPerBattle"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   AddFrameCounters(state, frameMs);
 }
@@ -178,24 +195,31 @@ static void LiveEnemies(benchmark::State& state, bool piled) {
     if (auto* enemy = e->GetComponent<game::Enemy>()) SetShown(enemy->healthData, true);
 
   Display& display = battle.world.Get<Display>();
+  std::vector<double> ms, updateMs, drawListMs;
   auto frame = [&] {
     gm->playerHealth = 1 << 30;
+    auto t0 = Clock::now();
     battle.Frame();
+    auto t1 = Clock::now();
     display.BuildFrame();
+    auto t2 = Clock::now();
+    ms.push_back(Milliseconds(t2 - t0));
+    updateMs.push_back(Milliseconds(t1 - t0));
+    drawListMs.push_back(Milliseconds(t2 - t1));
   };
   for (int i = 0; i < 10; ++i) frame();  // first-frame calls, the first contacts
-  std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    frame();
-    ms.push_back(Milliseconds(Clock::now() - t0));
-  }
+  ms.clear();
+  updateMs.clear();
+  drawListMs.clear();
+  for (auto _ : state) frame();
   int live = 0;
   for (auto& ref : gm->enemiesThisWave)
     if (IsShown(ref)) ++live;
   state.counters["liveEnemies"] = live;
   state.counters["drawCommands"] = static_cast<double>(display.lastFrame().size());
   AddFrameCounters(state, ms);
+  state.counters["updateMedianMs"] = Rank(updateMs, 0.5);
+  state.counters["drawListMedianMs"] = Rank(drawListMs, 0.5);
 }
 
 static void BM_LiveEnemies(benchmark::State& state) { LiveEnemies(state, false); }
