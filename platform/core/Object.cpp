@@ -21,11 +21,13 @@ void Transform::SetLocalRotation(Quat q) { localRotation_ = q; Touch(); }
 void Transform::SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
 
 Transform::Affine Transform::LocalMatrix() const {
-  // M = T * R * S: columns are the rotated axes scaled.
+  // M = T * R * S: columns are the rotated axes scaled. Most objects are not turned: their
+  // columns are the scaled axes themselves (what Rotate gives for the identity, to the bit).
   Affine a;
-  Vec3 ax = localRotation_.Rotate({localScale_.x, 0, 0});
-  Vec3 ay = localRotation_.Rotate({0, localScale_.y, 0});
-  Vec3 az = localRotation_.Rotate({0, 0, localScale_.z});
+  bool turned = !(localRotation_ == Quat::Identity());
+  Vec3 ax = turned ? localRotation_.Rotate({localScale_.x, 0, 0}) : Vec3{localScale_.x, 0, 0};
+  Vec3 ay = turned ? localRotation_.Rotate({0, localScale_.y, 0}) : Vec3{0, localScale_.y, 0};
+  Vec3 az = turned ? localRotation_.Rotate({0, 0, localScale_.z}) : Vec3{0, 0, localScale_.z};
   a.m[0][0] = ax.x; a.m[1][0] = ax.y; a.m[2][0] = ax.z;
   a.m[0][1] = ay.x; a.m[1][1] = ay.y; a.m[2][1] = ay.z;
   a.m[0][2] = az.x; a.m[1][2] = az.y; a.m[2][2] = az.z;
@@ -221,7 +223,7 @@ void Component::SetEnabled(bool on) {
 void Component::Unhook(uint8_t hook) {
   if (!owner_) return;
   World& w = owner_->world_;
-  if (liveIndex_ < w.live_.size() && w.live_[liveIndex_] == this) w.unhooked_[liveIndex_] |= hook;
+  if (liveIndex_ < w.live_.size() && w.live_[liveIndex_] == this) w.skip_[liveIndex_] |= hook;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return owner_->world_.StartRoutine(*this, std::move(routine)); }

@@ -215,8 +215,10 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
-  /// The per-frame calls a component's class may leave to the ones above.
-  enum : uint8_t { kFrameHook = 1, kStepHook = 2 };
+  /// Why the frame may pass a component by without looking at it (World::skip_): its class
+  /// leaves OnFrame or OnPhysicsStep to the ones above, or it is not active (its OnEnabled is
+  /// not delivered).
+  enum : uint8_t { kFrameHook = 1, kStepHook = 2, kInactive = 4 };
   void Unhook(uint8_t hook);
 
   GameObject* owner_ = nullptr;

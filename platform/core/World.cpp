@@ -120,7 +120,7 @@ void World::PropagateMembership(GameObject& o) {
 void World::Register(Component& c) {
   c.liveIndex_ = static_cast<uint32_t>(live_.size());
   live_.push_back(&c);
-  unhooked_.push_back(0);
+  skip_.push_back(Component::kInactive);
 }
 
 void World::ComponentBecameActive(Component& c) {
@@ -130,6 +130,7 @@ void World::ComponentBecameActive(Component& c) {
   }
   if (c.isActiveAndEnabled() && !c.enabledDelivered_) {
     c.enabledDelivered_ = true;
+    skip_[c.liveIndex_] &= static_cast<uint8_t>(~Component::kInactive);
     if (!c.started_) firstPending_ = std::min<size_t>(firstPending_, c.liveIndex_);
     c.OnEnabled();
   }
@@ -138,6 +139,7 @@ void World::ComponentBecameActive(Component& c) {
 void World::ComponentBecameInactive(Component& c) {
   if (c.enabledDelivered_) {
     c.enabledDelivered_ = false;
+    skip_[c.liveIndex_] |= Component::kInactive;
     c.OnDisabled();
   }
 }
@@ -343,12 +345,15 @@ void World::SweepDestroyed() {
     for (size_t r = 0; r < live_.size(); ++r) {
       if (r == firstPending_) firstPending = w;
       if (!live_[r]) continue;
-      live_[r]->liveIndex_ = static_cast<uint32_t>(w);
-      unhooked_[w] = unhooked_[r];
-      live_[w++] = live_[r];
+      if (w != r) {  // the ones before the first hole stay, untouched
+        live_[r]->liveIndex_ = static_cast<uint32_t>(w);
+        skip_[w] = skip_[r];
+        live_[w] = live_[r];
+      }
+      ++w;
     }
     live_.resize(w);
-    unhooked_.resize(w);
+    skip_.resize(w);
     firstPending_ = std::min(firstPending, w);
     liveHasHoles_ = false;
   }
@@ -611,7 +616,7 @@ void World::Frame(float realSeconds) {
     time_.deltaTime = time_.fixedDeltaTime;
     size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
-      if (unhooked_[i] & Component::kStepHook) continue;
+      if (skip_[i] & (Component::kStepHook | Component::kInactive)) continue;
       Component* c = live_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
     }
@@ -625,7 +630,7 @@ void World::Frame(float realSeconds) {
 
   size_t count = live_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (unhooked_[i] & Component::kFrameHook) continue;
+    if (skip_[i] & (Component::kFrameHook | Component::kInactive)) continue;
     Component* c = live_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
   }

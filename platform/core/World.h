@@ -206,9 +206,10 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> templateRoots_;
   std::vector<Component*> live_;       // creation order; nulls swept at the end of the frame
-  // By live_ index: the per-frame calls the component's class does not override (found at their
-  // first call), which the frame then skips without touching the component.
-  std::vector<uint8_t> unhooked_;
+  // By live_ index: why the per-frame calls may pass the component by without touching it
+  // (Component::kFrameHook, kStepHook: found at the first call; kInactive: while its OnEnabled is
+  // not delivered). Hidden pools and plain components then cost a byte each per frame.
+  std::vector<uint8_t> skip_;
   bool liveHasHoles_ = false;
   // No component below this live_ index waits for its first-frame call: lowered when one is
   // enabled, so the first-frame pass walks only the components made or enabled since.

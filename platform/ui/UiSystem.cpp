@@ -397,7 +397,7 @@ bool UiSystem::HitOk(const Tree& t, const Item& it, Vec2 p) const {
 }
 
 std::vector<RaycastResult> UiSystem::RaycastAll(Vec2 screenPoint) {
-  Update(false);
+  RefreshIfStale();
   hasWorldView_ = false;
   if (Camera* cam = Camera::main()) {
     worldView_ = cam->ViewFor(screen_);
@@ -529,7 +529,9 @@ void UiSystem::SubmitOverlay(DrawList& out, const ScreenInfo& screen) {
 }
 
 void UiSystem::DrawWorldCanvas(Canvas& canvas, DrawList& out, const View& view) {
-  Update(false);
+  // Called once per world canvas: only what came or went is looked at (a new screen size
+  // changes no world canvas' layout).
+  RefreshIfStale();
   auto found = trees_.find(&canvas);
   if (found == trees_.end()) return;
   const Tree& t = *found->second;

@@ -163,6 +163,10 @@ class UiSystem : public Subsystem {
   /// Brings the trees up to date: collected, sorted, built and laid out. `checkValues`: also
   /// compare what the layouts read (once a frame); otherwise only structure and screen.
   void Update(bool checkValues);
+  /// Update(false) when something came or went: what drawing and hit tests need first.
+  void RefreshIfStale() {
+    if (canvasesChanged_ || treesStale_ || relayoutAll_) Update(false);
+  }
   void Recollect();
   void Build(Tree& t);
   void AddNode(Tree& t, GameObject& o, int parent);
