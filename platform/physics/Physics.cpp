@@ -121,7 +121,16 @@ void Physics::Add(Rigidbody2D& rb) {
   rb.index_ = static_cast<uint32_t>(bodies_.size());
   bodies_.push_back(&rb);
   CreateBody(rb);
-  topologyDirty_ = true;
+  MarkCollidersBelow(rb.gameObject());
+}
+
+void Physics::MarkCollidersBelow(const GameObject& o) {
+  for (const auto& comp : o.components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->physics_ == this) {
+      c->bodyStale_ = true;
+      bodiesChanged_ = true;
+    }
+  for (const GameObject* child : o.transform().children()) MarkCollidersBelow(*child);
 }
 
 void Physics::Remove(Rigidbody2D& rb) {
@@ -134,6 +143,8 @@ void Physics::Remove(Rigidbody2D& rb) {
     if (c->body_ == &rb) {
       DestroyFixture(*c);
       c->body_ = nullptr;
+      c->bodyStale_ = true;  // a body further up may take it
+      bodiesChanged_ = true;
     }
   DestroyBody(rb);
   if (rb.index_ < bodies_.size() && bodies_[rb.index_] == &rb) {
@@ -142,7 +153,6 @@ void Physics::Remove(Rigidbody2D& rb) {
     bodies_.pop_back();
   }
   rb.physics_ = nullptr;
-  topologyDirty_ = true;
 }
 
 void Physics::CreateBody(Rigidbody2D& rb) {
@@ -238,10 +248,9 @@ void Physics::Add(Collider2D& c) {
   colliders_.push_back(&c);
   bySequence_[c.sequence_] = &c;
   c.shapeDirty_ = true;
-  if (!topologyDirty_) {
-    c.body_ = FindBodyFor(c);
-    SyncCollider(c);
-  }
+  c.bodyStale_ = false;
+  c.body_ = FindBodyFor(c);
+  SyncCollider(c);
 }
 
 void Physics::Remove(Collider2D& c) {
@@ -435,9 +444,11 @@ void Physics::DisconnectJointsOf(Rigidbody2D& rb) {
 // ---- stepping ---------------------------------------------------------------------------
 
 void Physics::Sync() {
-  if (topologyDirty_) {
-    topologyDirty_ = false;
+  if (bodiesChanged_) {
+    bodiesChanged_ = false;
     for (Collider2D* c : colliders_) {
+      if (!c->bodyStale_) continue;
+      c->bodyStale_ = false;
       Rigidbody2D* rb = FindBodyFor(*c);
       if (rb == c->body_ && (c->fixture_ || c->ownBody_)) continue;
       DestroyFixture(*c);

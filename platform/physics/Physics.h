@@ -89,6 +89,8 @@ class Physics : public Subsystem {
   void UpdateMass(Rigidbody2D& rb);
   void PushTransform(Rigidbody2D& rb);
   Rigidbody2D* FindBodyFor(const Collider2D& c) const;
+  /// A body came or went on `o`: the colliders on it and below it look for their body again.
+  void MarkCollidersBelow(const GameObject& o);
   void SyncCollider(Collider2D& c);
   void DestroyFixture(Collider2D& c);
   void ConnectJoint(FixedJoint2D& j);
@@ -114,7 +116,7 @@ class Physics : public Subsystem {
   std::vector<FixedJoint2D*> joints_;
   std::unordered_map<uint32_t, Collider2D*> bySequence_;
   uint32_t nextSequence_ = 1;
-  bool topologyDirty_ = false;             // bodies came or went: colliders find their body again
+  bool bodiesChanged_ = false;             // some collider is bodyStale_
   std::unique_ptr<ContactFilter> filter_;  // Box2D pairs only shapes on layers that meet
   /// A pair found touching in step `step`, with the lives of its colliders then.
   struct Touch { uint32_t step, lifeLow, lifeHigh; };
