@@ -171,10 +171,13 @@ const std::vector<DrawCommand>& Display::BuildFrame() {
   for (DrawPass* p : ordered) {
     scratchList_.Clear();
     p->Submit(scratchList_, screen_);
-    auto& cmds = scratchList_.commands();
-    std::stable_sort(cmds.begin(), cmds.end(),
-                     [](const DrawCommand& a, const DrawCommand& b) { return a.sortKey < b.sortKey; });
-    frame_.insert(frame_.end(), cmds.begin(), cmds.end());
+    const auto& cmds = scratchList_.commands();
+    // Sorted as (key, submission index) pairs, then copied once: moving whole commands about
+    // while sorting costs several times more with thousands of them.
+    sortOrder_.clear();
+    for (size_t i = 0; i < cmds.size(); ++i) sortOrder_.emplace_back(cmds[i].sortKey, static_cast<uint32_t>(i));
+    std::sort(sortOrder_.begin(), sortOrder_.end());
+    for (const auto& entry : sortOrder_) frame_.push_back(cmds[entry.second]);
   }
   Camera* cam = Camera::main();
   clearColor_ = cam ? cam->backgroundColor : Color{0, 0, 0, 1};

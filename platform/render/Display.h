@@ -16,6 +16,7 @@
 // little.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -143,6 +144,7 @@ class Display : public Subsystem {
   std::unique_ptr<DrawPass> worldPass_;
   std::vector<DrawCommand> frame_;
   DrawList scratchList_;
+  std::vector<std::pair<int64_t, uint32_t>> sortOrder_;  // BuildFrame's scratch: key, submission index
   Color clearColor_{0, 0, 0, 1};
   bool background_ = false, unfocused_ = false;
   bool pauseApplied_ = false;
