@@ -215,6 +215,7 @@ void UiSystem::Build(Tree& t) {
   AddNode(t, t.canvas->gameObject(), -1);
   t.built = true;
   t.laidOut = false;
+  tintsStale_ = true;  // buttons may have come under other groups
 }
 
 void UiSystem::AddNode(Tree& t, GameObject& o, int parent) {
@@ -282,6 +283,8 @@ void UiSystem::Layout(Tree& t) {
     for (uint32_t i = n.groupsBegin; i < n.groupsEnd; ++i) {
       GroupState& s = t.groups[i];
       const CanvasGroup& g = *s.group;
+      // A group's switches are what a button's look depends on, besides its own state.
+      if (s.enabled != g.enabled() || s.interactable != g.interactable) tintsStale_ = true;
       s = {s.group, g.enabled(), g.alpha, g.interactable, g.blocksRaycasts, g.ignoreParentGroups};
       if (!s.enabled) continue;
       if (g.ignoreParentGroups) { alpha = 1; blocks = true; }
@@ -314,7 +317,6 @@ void UiSystem::Layout(Tree& t) {
     n.childMask = childMask;
   }
   t.laidOut = true;
-  tintsStale_ = true;
 }
 
 void UiSystem::Update(bool checkValues) {

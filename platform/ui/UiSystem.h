@@ -197,7 +197,7 @@ class UiSystem : public Subsystem {
   bool treesStale_ = true;       // some tree is to be built or laid out again
   std::vector<Tree*> owner_;     // by object handle index: the tree the object is a node of
   std::vector<ButtonEntry> buttons_;
-  bool tintsStale_ = true;       // a layout ran (group switches may have changed): tint all
+  bool tintsStale_ = true;       // a tree was built or a group switch changed: tint all
   Ref<Button> pressed_;
   OverlayPass pass_;
   bool passAdded_ = false;

@@ -236,6 +236,13 @@ TEST_F(UiChangeTest, EachWorldCanvasDrawsItsOwnItemsAndButtonsTintWhenTheyChange
   button->interactable = false;
   Frame();
   EXPECT_EQ(image->tint, button->disabledColor);
+  button->interactable = true;
+  auto* group = overlay.AddComponent<CanvasGroup>();
+  Frame();
+  EXPECT_EQ(image->tint, button->normalColor);
+  group->interactable = false;  // the group above, not the button, changes
+  Frame();
+  EXPECT_EQ(image->tint, button->disabledColor);
 }
 
 }  // namespace
