@@ -60,7 +60,7 @@ bool DisplayAvailable() {
 class TemporaryDataDir {
  public:
   TemporaryDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "throne-archer-demo-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(files::ThrowawayRoot()) / "throne-archer-demo-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TemporaryDataDir() {

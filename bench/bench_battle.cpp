@@ -74,11 +74,14 @@ struct HeadlessBattle {
   World world;
   bool ok = false;
   std::string error;
+  std::string saveDir;
 
   explicit HeadlessBattle(int level) {
     Log::SetLevel(LogLevel::Error);
     Assets::SetRoot(std::string(THRONE_SOURCE_DIR) + "/data");
-    files::SetDataDir((std::filesystem::temp_directory_path() / ("throne-bench-" + std::to_string(::getpid()))).string());
+    // A fresh save where the game's autoplay keeps its temporary one.
+    saveDir = (std::filesystem::path(files::ThrowawayRoot()) / ("throne-bench-" + std::to_string(::getpid()))).string();
+    files::SetDataDir(saveDir);
     Prefs::ResetForTests();
     Prefs::SetInt(game::PrefKeys::LevelNumber, level);
     // A new player meets the battle tutorial in level 0; by level 10 it is long done.
@@ -96,6 +99,8 @@ struct HeadlessBattle {
   ~HeadlessBattle() {
     world.DestroyAll();
     Log::SetLevel(LogLevel::Info);
+    std::error_code ec;
+    std::filesystem::remove_all(saveDir, ec);
   }
 
   void Frame() {
@@ -114,8 +119,7 @@ struct HeadlessBattle {
 
 // One whole autoplay battle from its first frame to the won or lost panel (at most ten minutes
 // of play). realTimeFactor: seconds of play per second of wall time; cpuRealTimeFactor: per
-// second of CPU, which leaves out the waits for the disk when progress is saved (each
-// preference write is flushed, as in the game).
+// second of CPU, which leaves out any waits for the disk when progress is saved.
 static void BM_HeadlessBattle(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   constexpr int kMaxFrames = 10 * 60 * 60;
