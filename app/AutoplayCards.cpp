@@ -8,6 +8,7 @@
 #include "Assets/Scripts/Projectile.h"
 #include "Assets/Scripts/SkillCard.h"
 #include "Assets/Scripts/Skills.h"
+#include "app/UiTaps.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -43,16 +44,7 @@ bool AutoplayCards::CardArmed() const {
 }
 
 bool AutoplayCards::ClickPoint(GameObject& object, Vec2& at) {
-  auto* rt = object.GetComponent<engine::ui::RectTransform>();
-  if (!rt) return false;
-  engine::Vec3 corners[4];
-  rt->GetWorldCorners(corners);
-  auto& ui = world_.Get<engine::ui::UiSystem>();
-  // Overlay canvases: world space is screen pixels with y up.
-  Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-  at = {centre.x, static_cast<float>(ui.screen().height) - centre.y};
-  auto* button = object.GetComponent<engine::ui::Button>();
-  return button && ui.ButtonAt(at) == button;
+  return ScreenCentre(world_, object, at) && Tappable(world_, object);
 }
 
 bool AutoplayCards::Danger(const game::GameManager& gm) const {
@@ -68,13 +60,14 @@ bool AutoplayCards::PlanClick(Vec2& at) {
   game::GameManager* gm = game::GameManager::Instance.get();
   game::Controller* bow = game::Controller::instance.get();
   if (!gm || !bow || !bow->isActiveAndEnabled() || CardArmed()) return false;
-  if (!engine::IsShown(gm->switchButton)) return false;  // no rows to choose from yet
+  // The first tutorial battles have no switch yet: only the element row is there.
+  bool canSwitch = engine::IsShown(gm->switchButton);
   game::Skills* skills = gm->skillCardGenerator ? gm->skillCardGenerator->GetComponent<game::Skills>() : nullptr;
 
   // The fire ability whenever it can be paid for: it comes back for the next shot.
   SkillCard* ability = gm->fireAbility.get();
   bool abilityReady = ability && ability->isActive && ability->price <= gm->redGemsCount;
-  bool wantAbilities = abilityReady;
+  bool wantAbilities = abilityReady && (canSwitch || gm->switchButtonPressed);
 
   SkillCard* best = nullptr;
   int inRow = 0;
@@ -98,7 +91,7 @@ bool AutoplayCards::PlanClick(Vec2& at) {
   if (!Settled(shownRow)) return false;  // a switch is still turning
   // The ability row is wanted while the ability can pay; otherwise the element row, where the
   // cards are dealt.
-  if (gm->switchButtonPressed != wantAbilities) return click(*gm->switchButton);
+  if (gm->switchButtonPressed != wantAbilities) return canSwitch && click(*gm->switchButton);
   SkillCard* pick = wantAbilities ? ability : (useBest ? best : nullptr);
   return pick && click(pick->gameObject());
 }

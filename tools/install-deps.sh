@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  python3-matplotlib xvfb xdotool  # tools/balance's plot; a windowed replay test's display and hand
   # the sanitizer build and the fuzz targets (tools/sanitize.sh, tools/fuzz.sh); llvm for readable reports
   clang-14 libclang-rt-14-dev llvm-14)
 missing=()

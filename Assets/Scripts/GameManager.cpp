@@ -179,6 +179,12 @@ void GameManager::SetDummyData(int id) {
 }
 
 void GameManager::OnFirstFrame() {
+  // The lessons belong to the first three battles. A player who reached a later level without
+  // finishing them (the menu's level skip) would meet a bow that never frees: the tutorial ends.
+  if (!TutorialDone() && currentLevel > kLastTutorialLevel) {
+    engine::Log::Info("battle", "level {0} has no lesson: the tutorial ends here", currentLevel);
+    Prefs::SetInt(PrefKeys::Tutorial, 1);
+  }
   bool normal = TutorialDone();
   auto& time = world().time();
   if (normal) {
@@ -565,6 +571,7 @@ void GameManager::Report(engine::Json& out) const {
   out["redGems"] = redGemsCount;
   out["demonFill"] = fill();
   out["soulsCounted"] = soulsCounted;
+  out["shotsHit"] = shotsHit;
   // Each stone on its way adds itself (Gem); none on the way reads 0.
   if (!out.contains("stonesInFlight")) out["stonesInFlight"] = 0;
 }

@@ -31,6 +31,8 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   /// The loaded battle's manager: the first one created while none is alive.
   static engine::Ref<GameManager> Instance;
   /// Preference key of the levels won (int, "levelNumber").
+  /// The last level index that gives a tutorial lesson (battles 0, 1 and 2).
+  static constexpr int kLastTutorialLevel = 2;
   static constexpr const char* CURRENT_LEVEL = PrefKeys::LevelNumber;
 
   // Level and layout.
@@ -81,6 +83,9 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   engine::ObjectRef switchButton;                        ///< the card-row switch (animation bool "Shift")
   bool switchButtonPressed = false;                      ///< the ability-card row is the one shown
   engine::ObjectRef skillCardHolder, abilityCardHolder;  ///< the element-card row, the ability-card row
+
+  /// Player shots that struck an enemy in this battle (count; the report's "shotsHit").
+  int shotsHit = 0;
 
   // Rewards of a won level.
   engine::ObjectRef commonCard, rareCard, epicCard, legendCard;  ///< reward card pictures on the panel

@@ -211,9 +211,7 @@ void MainMenuManager::TutorialStep(int id) {
         UpdatePref(2);
         break;
       case 5:
-        SetShown(CloseStep, false);
-        Interactable(playButton, true);
-        Interactable(DeckUpgradationButton, true);
+        CloseGuideStep();
         break;
       default:
         break;
@@ -241,9 +239,7 @@ void MainMenuManager::TutorialStep(int id) {
         FinishGuide();
         break;
       case 5:
-        SetShown(CloseStep, false);
-        Interactable(playButton, true);
-        Interactable(DeckUpgradationButton, true);
+        CloseGuideStep();
         break;
       default:
         break;
@@ -253,10 +249,14 @@ void MainMenuManager::TutorialStep(int id) {
   if (id == 4 && currentLevel != 3) {
     FinishGuide();
   } else if (id == 5) {
-    SetShown(CloseStep, false);
-    Interactable(playButton, true);
-    Interactable(DeckUpgradationButton, true);
+    CloseGuideStep();
   }
+}
+
+void MainMenuManager::CloseGuideStep() {
+  SetShown(CloseStep, false);
+  Interactable(playButton, true);
+  Interactable(DeckUpgradationButton, true);
 }
 
 void MainMenuManager::FinishGuide() {

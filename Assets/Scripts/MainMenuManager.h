@@ -120,6 +120,8 @@ class MainMenuManager : public engine::Behaviour, public engine::Reporter {
   void SetChapter(int levelNumber);
   void UnlockEverything();
   void FinishGuide();
+  /// The guide's last close: the close hint goes and Play and the deck button work again.
+  void CloseGuideStep();
   void ShowFeatureButtons(bool skill);
   int chapterShown_ = 0;
   engine::Tween closing_;

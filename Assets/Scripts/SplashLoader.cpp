@@ -66,6 +66,7 @@ void ReportOnboarding(engine::Json& out) {
   out[WalkthroughCutscene::WALKTHROUGH_DONE] = Prefs::GetInt(WalkthroughCutscene::WALKTHROUGH_DONE);
   out[WalkthroughCutscene::TUTORIAL] = Prefs::GetInt(WalkthroughCutscene::TUTORIAL);
   out[SplashLoader::FIRST_DEMON] = Prefs::GetInt(SplashLoader::FIRST_DEMON);
+  if (!out.contains("tutorialStep")) out["tutorialStep"] = 0;
 }
 
 }  // namespace game

@@ -69,7 +69,8 @@ class SplashLoader : public engine::Behaviour {
   bool preloadLogged_ = false;
 };
 
-/// Adds the onboarding flags "WalkthroughDone", "Tutorial" and "FirstDemon" to a --report object.
+/// Adds the onboarding flags "WalkthroughDone", "Tutorial" and "FirstDemon" to a --report object,
+/// and "tutorialStep" 0 where no battle tutorial reported its waiting step.
 void ReportOnboarding(engine::Json& out);
 
 }  // namespace game

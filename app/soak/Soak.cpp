@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_set>
 #include <sstream>
@@ -33,12 +34,7 @@
 #include "Assets/Scripts/Scenes.h"
 #include "Assets/Scripts/Shop.h"
 #include "app/Autoplay.h"
-#if __has_include("app/BotSkill.h")
 #include "app/BotSkill.h"
-#define THRONE_SOAK_HAS_SKILLS 1
-#else
-#define THRONE_SOAK_HAS_SKILLS 0
-#endif
 #include "platform/audio/Mixer.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -160,34 +156,8 @@ void SetUpSaves(const Battle& b) {
   }
 }
 
-// The bot at a skill level (data/bot/skills.json), where the autoplay has them; "default" is the
-// autoplay as it plays without one.
-#if THRONE_SOAK_HAS_SKILLS
-std::vector<std::string> AllSkills() {
-  std::string error;
-  std::vector<std::string> names = app::BotSkillNames(error);
-  if (names.empty()) names.push_back("default");
-  return names;
-}
-bool KnownSkill(const std::string& name, std::string& error) {
-  app::BotSkill skill;
-  return name == "default" || app::LoadBotSkill(name, skill, error);
-}
-app::Autoplay MakeBot(World& world, const std::string& name, uint64_t seed) {
-  app::BotSkill skill;
-  std::string error;
-  if (name != "default") app::LoadBotSkill(name, skill, error);
-  return app::Autoplay(world, skill, seed);
-}
-#else
-std::vector<std::string> AllSkills() { return {"default"}; }
-bool KnownSkill(const std::string& name, std::string& error) {
-  if (name == "default") return true;
-  error = "this build's bot has no skill levels; it plays '" + name + "' as it plays without one";
-  return true;
-}
-app::Autoplay MakeBot(World& world, const std::string&, uint64_t) { return app::Autoplay(world); }
-#endif
+// The bot at a skill level (data/bot/skills.json).
+app::Autoplay MakeBot(World& world, const app::BotSkill& skill, uint64_t seed) { return app::Autoplay(world, skill, seed); }
 
 class Checker {
  public:
@@ -290,15 +260,17 @@ int main(int argc, char** argv) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   Log::SetLevel(LogLevel::Off);
   Assets::SetRoot(std::filesystem::exists("data/build.json") ? "data" : std::string(THRONE_SOURCE_DIR) + "/data");
-  if (o.skills.empty()) o.skills = AllSkills();
-  for (const std::string& skill : o.skills) {
-    std::string why;
-    if (!KnownSkill(skill, why)) {
-      std::fprintf(stderr, "throne-soak: --skills: %s\n", why.c_str());
+  if (o.skills.empty()) o.skills = app::BotSkillNames(error);
+  if (o.skills.empty()) {
+    std::fprintf(stderr, "throne-soak: %s\n", error.c_str());
+    return 1;
+  }
+  std::map<std::string, app::BotSkill> bots;
+  for (const std::string& name : o.skills)
+    if (!app::LoadBotSkill(name, bots[name], error)) {
+      std::fprintf(stderr, "throne-soak: --skills: %s\n", error.c_str());
       return 2;
     }
-    if (!why.empty()) std::printf("[soak] %s\n", why.c_str());
-  }
   if (!Layers::Load(Assets::Path("layers.json"), error)) {
     std::fprintf(stderr, "throne-soak: %s\n", error.c_str());
     return 1;
@@ -306,7 +278,7 @@ int main(int argc, char** argv) {
   // A save of its own, removed at the end unless it was given.
   std::string dataDir = o.dataDir;
   if (dataDir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "throne-soak-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(files::ThrowawayRoot()) / "throne-soak-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return 1;
     dataDir = pattern;
   }
@@ -345,7 +317,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "throne-soak: the battle does not load: %s\n", errors.empty() ? "" : errors[0].c_str());
         return 1;
       }
-      app::Autoplay bot = MakeBot(world, b.skill, o.seed + static_cast<unsigned long long>(i));
+      app::Autoplay bot = MakeBot(world, bots.at(b.skill), o.seed + static_cast<unsigned long long>(i));
       int frame = 0;
       bool ended = false;
       for (; frame < kMaxBattleFrames; ++frame) {

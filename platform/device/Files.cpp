@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -358,6 +359,15 @@ void RemoveStaleTemporaries(const std::string& dir) {
       Log::Info("files", "{0}: removed a temporary file left by an interrupted save", path);
   }
   ::closedir(d);
+}
+
+std::string ThrowawayRoot() {
+  const char* chosen = std::getenv("TMPDIR");
+  const char* memory = "/dev/shm";
+  std::error_code ec;
+  if ((!chosen || !*chosen) && ::access(memory, W_OK | X_OK) == 0 && std::filesystem::is_directory(memory, ec))
+    return memory;
+  return std::filesystem::temp_directory_path().string();
 }
 
 void SimulateCrashBeforeRename(bool on) { gCrashBeforeRename = on; }

@@ -54,6 +54,10 @@ bool MoveAside(const std::string& path);
 bool KeepCopyAside(const std::string& path, std::string_view text);
 /// Removes temporaries a crash left in `dir` ("<name>.tmp", "<name>.tmp.<n>", regular files only).
 void RemoveStaleTemporaries(const std::string& dir);
+/// Where saves that are thrown away at exit go (an autoplay's temporary data directory): TMPDIR
+/// when it is set (the user chose), else a folder in memory when the system has one (/dev/shm),
+/// where WriteTextAtomic's flushes wait for no disk, else the system's temporary folder.
+std::string ThrowawayRoot();
 /// Tests: when on, WriteTextAtomic stops after the temporary file is written and synced, before the rename, and returns false.
 void SimulateCrashBeforeRename(bool on);
 

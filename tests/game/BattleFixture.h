@@ -13,6 +13,7 @@
 #include "Assets/Scripts/Skills.h"
 #include "Assets/Scripts/TutorialData.h"
 #include "GameFixture.h"
+#include "TutorialDouble.h"
 #include "platform/core/Random.h"
 
 class BattleFixture : public GameFixture {
@@ -23,7 +24,7 @@ class BattleFixture : public GameFixture {
   /// scene's JSON first (a test of one variation of the real scene).
   void LoadBattle(const std::function<void(engine::Json&)>& edit = {}) {
     engine::Json scene = ReadData(kBattleScene);
-    BindTutorial(scene);
+    RecordTheTutorial(scene);
     if (edit) edit(scene);
     engine::Random::Seed(seed);
     LoadSceneJson(scene, kBattleScene);
@@ -33,7 +34,7 @@ class BattleFixture : public GameFixture {
     audio = game::AudioManager::instance.get();
     human = game::Controller::instance.get();
     demon = human && human->otherForm ? human->otherForm->GetComponent<game::Controller>() : nullptr;
-    tutorial = gm->tutorialData.get();
+    tutorial = dynamic_cast<RecordingTutorial*>(gm->tutorialData.get());
     skills = gm->skillCardGenerator ? gm->skillCardGenerator->GetComponent<game::Skills>() : nullptr;
   }
 
@@ -69,6 +70,19 @@ class BattleFixture : public GameFixture {
     return nullptr;
   }
 
+  /// The first component of `type` anywhere in a scene's JSON (objects and their children, in
+  /// file order); nullptr if none. The tutorial's is "RecordingTutorial" once loaded here.
+  static engine::Json* AnyComponent(engine::Json& node, std::string_view type) {
+    if (node.is_object() && node.contains("components"))
+      for (engine::Json& c : node["components"])
+        if (c.value("type", "") == type) return &c;
+    for (const char* list : {"objects", "children"})
+      if (node.is_object() && node.contains(list))
+        for (engine::Json& child : node[list])
+          if (engine::Json* found = AnyComponent(child, type)) return found;
+    return nullptr;
+  }
+
   uint64_t seed = 7;                      ///< of the random source, set before each load
   // The loaded battle's parts (empty before the first load).
   game::GameManager* gm = nullptr;        ///< the battle manager
@@ -76,17 +90,23 @@ class BattleFixture : public GameFixture {
   game::AudioManager* audio = nullptr;    ///< the sound cues
   game::Controller* human = nullptr;      ///< the bow of the human form (shown at the start)
   game::Controller* demon = nullptr;      ///< the human form's other form
-  game::TutorialData* tutorial = nullptr;
+  RecordingTutorial* tutorial = nullptr;  ///< the scene's tutorial, recording what the battle asks
   game::Skills* skills = nullptr;         ///< the card generator
 
  private:
-  // The battle manager's tutorial reference is not in the scene yet: its binding comes with the
-  // tutorial's own work. Until then the tests bind it to the scene's tutorial object, so that
-  // the battle's part in the tutorial is tested on the real scene all the same.
-  static void BindTutorial(engine::Json& scene) {
-    engine::Json* manager = FirstComponent(scene, "GameManager");
-    engine::Json* lessons = FirstTopWith(scene, "TutorialData");
-    if (manager && lessons && !manager->contains("tutorialData"))
-      (*manager)["tutorialData"] = "#" + (*lessons)["name"].get<std::string>();
+  // The battle's part in the tutorial is what these tests look at: the scene's tutorial object
+  // keeps its data but records what it is asked instead of giving its lessons (test_tutorial.cpp
+  // plays the real lessons).
+  static void RecordTheTutorial(engine::Json& node) {
+    static const std::string kReal = "TutorialData", kDouble = "RecordingTutorial";
+    if (node.is_string()) {
+      // A component of that type ("type", a binding's "component") or a reference ("#Path:Type").
+      const std::string& s = node.get_ref<const std::string&>();
+      if (s == kReal) node = kDouble;
+      else if (s.size() > kReal.size() && s.compare(s.size() - kReal.size() - 1, std::string::npos, ":" + kReal) == 0)
+        node = s.substr(0, s.size() - kReal.size()) + kDouble;
+    } else if (node.is_object() || node.is_array()) {
+      for (engine::Json& child : node) RecordTheTutorial(child);
+    }
   }
 };

@@ -22,12 +22,6 @@ class CardBattleFixture : public GameFixture {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  void SetUp() override {
-    GameFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
-  }
-
   /// Loads the battle at `level`; `tutorialDone` false plays it as a tutorial battle.
   void LoadBattle(int level = 3, bool tutorialDone = true) {
     engine::Prefs::SetInt("Tutorial", tutorialDone ? 1 : 0);

@@ -22,7 +22,6 @@ class MenuFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     std::string error;
-    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
     ASSERT_TRUE(scenes().LoadBuildList(error)) << error;
     ui().SetScreenSize(1920, 1080);
   }

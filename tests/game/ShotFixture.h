@@ -8,7 +8,7 @@
 #include "Assets/Scripts/AudioManager.h"
 #include "Assets/Scripts/Enemy.h"
 #include "Assets/Scripts/GameManager.h"
-#include "Assets/Scripts/TutorialData.h"
+#include "TutorialDouble.h"
 #include "GameFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
@@ -54,10 +54,10 @@ class ShotFixture : public GameFixture {
   void BuildBattle() {
     LoadScene(R"({"objects": [
         {"name": "Step6", "active": false},
-        {"name": "Tutorial", "active": false, "components": [{"type": "TutorialData", "step6": "#Step6"}]},
+        {"name": "Tutorial", "active": false, "components": [{"type": "RecordingTutorial", "step6": "#Step6"}]},
         {"name": "Battle", "components": [{"type": "GameManager", "enabled": false, "tutorialData": "#Tutorial"}]}]})");
     gm = game::GameManager::Instance.get();
-    tutorial = gm->tutorialData.get();
+    tutorial = dynamic_cast<RecordingTutorial*>(gm->tutorialData.get());
     audio = &BattleAudio();
   }
 
@@ -96,5 +96,5 @@ class ShotFixture : public GameFixture {
 
   game::GameManager* gm = nullptr;
   game::AudioManager* audio = nullptr;
-  game::TutorialData* tutorial = nullptr;
+  RecordingTutorial* tutorial = nullptr;
 };

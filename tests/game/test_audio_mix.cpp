@@ -28,8 +28,6 @@ class AudioMixTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
     capture_ = dir_ / "mix.raw";
     std::filesystem::create_directories(dir_);
     // The fixture's silent mixer makes way for a device: the disk driver, writing to our file.

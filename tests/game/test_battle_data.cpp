@@ -9,6 +9,7 @@
 #include "Assets/Scripts/EnemySpawner.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/PinToUi.h"
+#include "Assets/TutoralData/PinToWorld.h"
 #include "Assets/Scripts/Projectile.h"
 #include "Assets/Scripts/SkillCard.h"
 #include "GameFixture.h"
@@ -110,6 +111,9 @@ const MayBeEmpty kMayBeEmpty[] = {
     {"TutorialData.step11", "the lessons come with the tutorial's own work"},
     {"Button.targetGraphic", "a button tints the graphic of its own object unless told otherwise"},
     {"Image.sprite", "an image without a picture is a plain panel of its colour"},
+    {"CutoutInverse.sprite", "the spotlight's dark overlay is a plain colour (the cheap mask path)"},
+    {"PinToWorld.target", "a layout's part is found by its tag on the first frame",
+     [](const engine::Component& c) { return !static_cast<const game::PinToWorld&>(c).targetTag.empty(); }},
     {"Text.textFrom", "only a shadow shows another text's words"},
     {"FitCamera.targetSprite", "found on the first frame by the tag \"BG\""},
     {"GetPosition.mainCam", "the main camera, taken on the first frame"},

@@ -194,16 +194,17 @@ TEST_F(BattleTest, FirstFrameArrangesTheBattle) {
   struct Case {
     const char* name;
     int tutorialDone, level;
+    bool normal;  // played as a normal battle (a level past the lessons ends the tutorial)
     Want tutorialObj, switchBtn, generator, gems, waveText, buttons;
     int redGems, dealing;
   };
   const Case cases[] = {
-      {"normal", 1, 4, Off, On, On, Keep, On, On, 0, 1},
-      {"normal at level 0", 1, 0, Off, On, On, Keep, On, On, 0, 1},
-      {"tutorial level 0", 0, 0, On, Off, Keep, Off, Off, Off, 10, 0},
-      {"tutorial level 1", 0, 1, On, Off, On, Off, On, Off, 10, 0},
-      {"tutorial level 2", 0, 2, On, Off, On, Keep, On, Off, 10, 0},
-      {"tutorial level 3", 0, 3, On, Off, Keep, Keep, Keep, Off, 10, 0},
+      {"normal", 1, 4, true, Off, On, On, Keep, On, On, 0, 1},
+      {"normal at level 0", 1, 0, true, Off, On, On, Keep, On, On, 0, 1},
+      {"tutorial level 0", 0, 0, false, On, Off, Keep, Off, Off, Off, 10, 0},
+      {"tutorial level 1", 0, 1, false, On, Off, On, Off, On, Off, 10, 0},
+      {"tutorial level 2", 0, 2, false, On, Off, On, Keep, On, Off, 10, 0},
+      {"tutorial unfinished at level 3", 0, 3, true, Off, On, On, Keep, On, On, 0, 1},
   };
   for (const Case& c : cases) {
     // Every object starts hidden in one run and shown in the other, so "unchanged" is seen.
@@ -237,9 +238,10 @@ TEST_F(BattleTest, FirstFrameArrangesTheBattle) {
       EXPECT_EQ(gm->redGemsCount, c.redGems);
       EXPECT_EQ(gm->redGemsText->text, std::to_string(c.redGems));
       EXPECT_EQ(skills->dealingStarts, c.dealing);
-      EXPECT_FLOAT_EQ(world().time().timeScale, c.tutorialDone ? 1.0f : 0.25f);
-      EXPECT_EQ(gm->tutorialPlayed, c.tutorialDone != 0);
-      EXPECT_EQ(gm->tutorial, c.tutorialDone == 0);
+      EXPECT_FLOAT_EQ(world().time().timeScale, c.normal ? 1.0f : 0.25f);
+      EXPECT_EQ(gm->tutorialPlayed, c.normal);
+      EXPECT_EQ(gm->tutorial, !c.normal);
+      EXPECT_EQ(Prefs::GetInt("Tutorial"), c.normal ? 1 : 0);
       NextBattle();
     }
   }

@@ -31,12 +31,6 @@ bool Overlap(const engine::ui::ElementOnScreen& a, const engine::ui::ElementOnSc
 
 class BattleScreensTest : public ScreenFixture {
  protected:
-  void SetUp() override {
-    ScreenFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
-  }
-
   void Load(const char* scene) {
     std::vector<std::string> errors;
     ASSERT_TRUE(world().Get<engine::DataLoader>().LoadScene(scene, errors)) << errors.front();

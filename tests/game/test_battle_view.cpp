@@ -22,8 +22,6 @@ class BattleViewTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
     engine::Prefs::SetInt("Tutorial", 1);
   }
 

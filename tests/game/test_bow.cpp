@@ -375,8 +375,9 @@ class BowTutorialTest : public BowTest {
   Form MakeBowWithPanel(const std::vector<const char*>& steps) {
     Form f = MakeBow([&](engine::Json& scene) {
       scene["objects"].push_back({{"name", "LessonPanel"}});
-      engine::Json& lessons = *FirstComponent(scene, "TutorialData");
-      for (const char* step : steps) lessons[step] = "#LessonPanel";
+      engine::Json* lessons = AnyComponent(scene, "RecordingTutorial");
+      if (!lessons) throw std::runtime_error("the battle scene has no tutorial");
+      for (const char* step : steps) (*lessons)[step] = "#LessonPanel";
     });
     panel = world().FindByName("LessonPanel");
     if (!panel || !tutorial) throw std::runtime_error("the battle has no lesson panel or no tutorial");

@@ -26,14 +26,10 @@ class CardsTest : public CardBattleFixture {
   static const engine::Sprite* Face(const SkillCard& c) { return c.card->sprite; }
   static std::string FaceName(const SkillCard& c) { return Face(c) ? Face(c)->name : ""; }
   SkillCard& Ability() { return *gm->fireAbility; }
-  /// The scene's tutorial, wired to the battle manager and shown as in a tutorial battle.
+  /// The scene's tutorial, shown as in a tutorial battle.
   TutorialData& Tutorial() {
-    GameObject* o = nullptr;
-    for (GameObject* root : world().roots())
-      if (root->name == "Tutorial") o = root;  // hidden: not found by name
-    EXPECT_NE(o, nullptr);
-    gm->tutorialData = o->GetComponent<TutorialData>();
-    o->SetActive(true);
+    EXPECT_TRUE(gm->tutorialData);
+    gm->tutorialData->gameObject().SetActive(true);
     return *gm->tutorialData;
   }
   /// Shows the ability row at once (as a finished switch leaves it).
@@ -136,8 +132,8 @@ TEST_F(CardsTest, TheFirstCardOfTheTutorialBringsUpTheCardLesson) {
   // Clicking the card completes the lesson, restores the speed and arms the bow.
   Tap(RowCards().front()->gameObject());
   EXPECT_FLOAT_EQ(world().time().timeScale, 1);
-  ASSERT_FALSE(tutorial->checkRequests.empty());
-  EXPECT_EQ(tutorial->checkRequests.back(), engine::ObjectRef(step5));
+  EXPECT_TRUE(tutorial->step5Completed);
+  EXPECT_FALSE(step5.activeSelf());
   EXPECT_TRUE(bow->useCard);
 }
 

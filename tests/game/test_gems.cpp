@@ -53,8 +53,6 @@ class GemTest : public StoneFixture {
  protected:
   void SetUp() override {
     StoneFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
     engine::Prefs::SetInt("Tutorial", 1);
     MakeBattle();
   }
@@ -319,8 +317,6 @@ class BattleStonesTest : public StoneFixture {
  protected:
   void SetUp() override {
     StoneFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
     engine::Prefs::SetInt("Tutorial", 1);  // card-shot kills drop fire stones
     std::vector<std::string> errors;
     ASSERT_TRUE(world().Get<engine::DataLoader>().LoadScene("scenes/battle.json", errors)) << errors.front();

@@ -24,7 +24,6 @@ class OnboardingTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     std::string error;
-    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
     ASSERT_TRUE(scenes().LoadBuildList(error)) << error;
   }
   engine::SceneManager& scenes() { return world().Get<engine::SceneManager>(); }

@@ -340,7 +340,7 @@ TEST_F(ProjectileTest, TutorialHookAfterACardShotLands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt("Tutorial", c.tutorialKey);
-    TutorialData& t = *tutorial;
+    RecordingTutorial& t = *tutorial;
     t.step5Completed = c.step5Completed;
     t.step6Completed = c.step6Completed;
     t.step6->SetActive(c.step6Shown);

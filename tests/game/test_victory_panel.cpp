@@ -15,8 +15,6 @@ class VictoryPanelTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(engine::Layers::Load(engine::Assets::Path("layers.json"), error)) << error;
     Prefs::SetInt("Tutorial", 1);
   }
   GameManager& LoadBattle() {

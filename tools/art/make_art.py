@@ -2865,9 +2865,20 @@ def tutorial_arrow():
 
 @art("cutout_circle")
 def cutout_circle():
-    # opaque middle with a soft rim; the overlay is kept out where this is drawn
-    s = Svg(256, 256)
-    s.add(circle(128, 128, 126, s.rad([(0, "#ffffff"), (0.82, "#ffffff"), (1, "#ffffff", 0)])))
+    # opaque middle with a soft rim; the overlay is kept out where this is drawn. Large, as a
+    # spotlight over the battlefield spans half the screen.
+    s = Svg(512, 512)
+    s.add(circle(256, 256, 252, s.rad([(0, "#ffffff"), (0.82, "#ffffff"), (1, "#ffffff", 0)])))
+    return s
+
+
+@art("tutorial_ring")
+def tutorial_ring():
+    # a gold ring with a soft glow, drawn round a spotlight's hole (stretched to its shape)
+    s = Svg(512, 512)
+    s.add(circle(256, 256, 236, "none", GOLD_L, 30, opacity=0.3))
+    s.add(circle(256, 256, 236, "none", OL, 15))
+    s.add(circle(256, 256, 236, "none", s.lin([(0, GOLD_L), (1, GOLD)]), 8))
     return s
 
 
@@ -3470,6 +3481,7 @@ DESCRIPTIONS = {
     "tutorial_arrow": "tutorial arrow pointing down, tip at the bottom centre",
     "cutout_circle": "soft white disc: the hole of the tutorial's dark overlay",
     "speech_bubble": "tutorial speech bubble, tail at the bottom left",
+    "tutorial_ring": "gold ring with a soft glow round the hole of a tutorial spotlight",
     "overlay_dark": "dark see-through square, stretched over the screen behind panels",
     "demon_shade": "red vignette over the battle during the demon form",
     "logo": "the title \"THRONE ARCHER\" with a crown and an arrow",

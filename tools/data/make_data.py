@@ -17,10 +17,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from datagen import animations, battle, cards, enemies, levels, menu, onboarding, shots  # noqa: E402
+from datagen import animations, battle, cards, enemies, levels, menu, onboarding, shots, tutorial  # noqa: E402
 from datagen.common import DATA_ROOT, Files  # noqa: E402
 
-MODULES = [animations, enemies, shots, cards, levels, battle, menu, onboarding]
+MODULES = [animations, enemies, shots, cards, levels, battle, menu, onboarding, tutorial]
 
 
 def generate():

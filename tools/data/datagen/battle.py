@@ -7,7 +7,7 @@ data/templates/random_waves.json); the scene only refers to them."""
 from datagen.collection import card
 from datagen.common import (TOP_CENTRE, TOP_LEFT, TOP_RIGHT, button, call, comp, image, obj,
                             particles, rect, sprite, stretch, text)
-from datagen import cards
+from datagen import cards, tutorial
 from datagen.shots import CARD_SHOTS
 from datagen.skills import HEALTH_PER_UPGRADE, SPEED_PER_UPGRADE
 from datagen.world import BASE_ZONE_X, BOW_POS, CAMERA_HALF_HEIGHT, CAMERA_POS, GROUND_Y, THRONE_X
@@ -102,7 +102,6 @@ def battle_scene():
         obj("HumanTrajectory", [comp("TrajectoryOnOFF")], active=False),
         obj("DemonTrajectory", [comp("TrajectoryOnOFF")], active=False),
         obj("Canvas", [comp("Canvas", sortingOrder=0), comp("RectTransform")], battle_ui()),
-        obj("Tutorial", [comp("TutorialData")], active=False),
         obj("GameManager", [comp("GameManager", **game_manager_fields())]),
     ]
     return {"objects": objects}
@@ -125,6 +124,7 @@ def game_manager_fields():
         epic=rewards + "Epic/Count:Text", legend=rewards + "Legend/Count:Text",
         rewardCoins=c + "LevelComplete/Panel/Coins/Count:Text",
         levelCompletePanel=c + "LevelComplete", levelFailedPanel=c + "LevelFailed",
+        tutorialData=c + "Tutorial:TutorialData",
         skillCardGenerator=c + "Cards/Generator", pauseButton=c + "Pause", restartButton=c + "Restart",
         fightText=c + "Fight", WaveText=c + "WaveCounter", textShadow=c + "WaveCounter/Shadow",
         speedButton=c + "Speed/Icon:Image", oneXspeed="icon_speed_1x", onePointTwoXspeed="icon_speed_2x")
@@ -206,6 +206,8 @@ def battle_ui():
                                                                      raycastTarget=False),
                       comp("Animator", controller="animations/banner_ready.json"),
                       comp("EventForwarder", events=[{"name": "Shown", "call": call(GM, "ReadyAnimation")}])]),
+        # The tutorial's messages: over the battle, under the pause and end panels.
+        tutorial.tutorial(),
         panel("PausePanel", "title_paused", extra=[comp("ShowHide")], children=[
             button("Resume", [0.5, 0.5], [0, 40], [320, 120], "button_green",
                    [call(GM, "PauseButton", 1), call(pause_panel, "Hide", component="ShowHide")], label="Resume"),

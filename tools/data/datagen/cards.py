@@ -63,7 +63,9 @@ def card_template(name, kind, card_type, shot):
         comp("SkillCard", cardType=card_type, cardLevel=0, cardId=shot_index(shot), myButton="#:Button",
              skillImage="#Shadow:Image", card="#Face:Image", selectedParticle="#Glow",
              selectedParticles="#Sparkles:ParticleSystem", colors=LEVEL_COLORS, cardSprites=faces),
-        comp("Button", targetGraphic="#Face:Image", onClick=[call("#", "UseCard", component="SkillCard")])],
+        # Dealt for the tutorial's merge lesson a card waits, not clickable, and must still look whole.
+        comp("Button", targetGraphic="#Face:Image", disabledColor=[0.86, 0.86, 0.86, 1],
+             onClick=[call("#", "UseCard", component="SkillCard")])],
         card_parts(faces[0]))
 
 

@@ -49,9 +49,10 @@ def base_layout():
                 obj("Label", [comp("TextLabel", text=str(BASE_HEALTH), fontSize=0.42, sortingOrder=97,
                                    color="#ffffff")], position=[0.15, 0])])]),
         # Drawn in the world (its fill is a material parameter) but placed on the UI's demon bar
-        # slot, so it sits at the top-left corner on every screen shape.
+        # slot, so it sits at the top-left corner on every screen shape. Tagged for the tutorial's
+        # spotlight, which cannot name a part of the cloned layout.
         obj("DemonBar", [comp("PinToUi", rectTag="DemonBarSlot", widthFrom="#DemonBar/Frame:SpriteRenderer")],
-            position=[-5.6, 6.55], children=[
+            tag="DemonBar", position=[-5.6, 6.55], children=[
             obj("Frame", [sprite("demon_bar_frame", 110)]),
             obj("Fill", [sprite("demon_bar_fill", 111, material={"_FillAmount": 0})], position=[0.18, 0])]),
         obj("Spawner", [comp("EnemySpawner", flyingPos="#Spawner/Flying", enemyTemplate=enemy("ground"),

@@ -1,0 +1,3 @@
+#include "TutorialDouble.h"
+
+THRONE_COMPONENT(RecordingTutorial)
