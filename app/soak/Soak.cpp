@@ -6,7 +6,8 @@
 // Battle i plays level i % 12 (11: a randomized replay, the level drawn as the menu draws it),
 // with the random source (and the bot's) seeded S + i; levels 0 to 2 are played as tutorial
 // battles every other round; each round of twelve is played at the next of the skill levels
-// (default: every level the bot has, data/bot/skills.json). The saves carry on from battle to battle (coins and cards pile up), as in a long game.
+// (default: every level the bot has, data/bot/skills.json). The saves carry on from battle to
+// battle (coins and cards pile up), as in a long game.
 // After every frame: coins >= 0, the saved level >= 0, the level played in 0..10, health >= 0,
 // no enemy comes back from its death, a win pays its coins once and advances the level once,
 // no battle runs past its frame cap. After every battle: a won battle's enemies are all dead, and
