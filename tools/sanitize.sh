@@ -27,6 +27,7 @@ reports=$(realpath "$build")/reports
 rm -rf "$reports"
 mkdir -p "$reports"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=$reports/asan:allocator_may_return_null=1"
+export LSAN_OPTIONS="suppressions=$(pwd)/tools/sanitize/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0

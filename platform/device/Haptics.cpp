@@ -28,8 +28,14 @@ void LogNoDeviceOnce(const char* why) {
   Log::Info("haptics", "no vibration: {0}", why);
 }
 
+// Adds to a record, dropping its oldest entry once it holds the limit.
+template <class T> void Record(std::vector<T>& record, const T& entry) {
+  if (record.size() >= Haptics::kRecordLimit) record.erase(record.begin());
+  record.push_back(entry);
+}
+
 void Issue(const HapticPulse& pulse) {
-  gIssued.push_back({static_cast<float>(gClock), pulse.strength, pulse.lengthMs});
+  Record(gIssued, HapticPulse{static_cast<float>(gClock), pulse.strength, pulse.lengthMs});
   if (!gDevice) return;
   if (SDL_HapticRumblePlay(gDevice, pulse.strength, static_cast<Uint32>(pulse.lengthMs)) != 0 && !gPlayFailureLogged) {
     gPlayFailureLogged = true;
@@ -92,7 +98,7 @@ void Haptics::Init(bool headless) {
 }
 
 void Haptics::Play(HapticPattern p) {
-  gPlayed.push_back(p);
+  Record(gPlayed, p);
   gPending.clear();
   for (const HapticPulse& pulse : PatternPulses(p)) gPending.push_back({gClock + pulse.startSeconds, pulse});
   IssueDue();

@@ -1,6 +1,7 @@
 #pragma once
 // Short vibration patterns for game feedback. Multi-pulse patterns are queued and stepped by
 // Update, so playing them never blocks the frame. Without a rumble device calls are still recorded.
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -24,9 +25,13 @@ class Haptics {
   static void Play(HapticPattern p);
   /// Advances the pattern clock by real (unscaled) seconds and issues pulses that are due; negative or NaN counts as 0.
   static void Update(float realSeconds);
-  /// Every Play call since the last ClearPlayed, in order.
+  /// How many of the latest Play calls and issued pulses are kept for Played and IssuedPulses: a
+  /// long session must not grow a record of every vibration.
+  static constexpr size_t kRecordLimit = 256;
+  /// The Play calls since the last ClearPlayed, in order (the newest kRecordLimit).
   static const std::vector<HapticPattern>& Played();
-  /// Every pulse issued since the last ClearPlayed; startSeconds holds the pattern clock time it was issued at.
+  /// The pulses issued since the last ClearPlayed (the newest kRecordLimit); startSeconds holds the
+  /// pattern clock time it was issued at.
   static const std::vector<HapticPulse>& IssuedPulses();
   /// Clears Played() and IssuedPulses().
   static void ClearPlayed();

@@ -208,7 +208,11 @@ bool WriteNow(Session& s, const std::string& path, std::string_view text) {
 // Writes the newer texts of `paths` as one commit: the journal first, then each file.
 bool WriteAll(Session& s, const std::vector<std::string>& paths) {
   s.unfinished.clear();
-  if (paths.size() == 1) return WriteNow(s, paths[0], *s.paths[paths[0]].newer);
+  if (paths.size() == 1) {
+    // A copy: WriteNow replaces the newer text, which would free what a view of it shows.
+    const std::string text = *s.paths[paths[0]].newer;
+    return WriteNow(s, paths[0], text);
+  }
   auto keepForLater = [&] {
     s.unfinished = paths;
     return false;

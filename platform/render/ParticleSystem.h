@@ -157,7 +157,6 @@ class ParticleSystem : public Renderer2D {
   std::vector<Particle> pool_;   // first alive_ entries are alive
   int alive_ = 0;
   bool emitting_ = false;
-  bool awakePlayed_ = false;
   float time_ = 0;               // seconds into the current emission cycle
   float rateCarry_ = 0;          // fractional particles owed by the rate
   size_t nextBurst_ = 0;

@@ -31,6 +31,7 @@ class SaveSweepTest : public BattleFixture {
   void NewRun() {
     world_->Frame(0);
     world_->DestroyAll();
+    world_.reset();  // first: the current world is a stack, the old one must be gone before the next
     world_ = std::make_unique<engine::World>();
     Prefs::ResetForTests();  // forgets the save files' state too
     AllCharacterStats::ResetToAuthored();
