@@ -5,6 +5,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
+#include "platform/device/Prefs.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,9 @@ int SDLCALL Watch(void* userdata, SDL_Event* e) {
 }  // namespace
 
 Lifecycle::Lifecycle(World& world) : world_(world) {
+  // Every change is written through as it is made; one a failed write (a full disk) left in
+  // memory only is written again before the app may be stopped.
+  save_ = [] { Prefs::SaveIfUnsaved(); };
   // Android's back key comes to the game as SDLK_AC_BACK instead of closing the activity: the
   // game decides (a battle pauses, the menu leaves).
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

@@ -11,7 +11,6 @@
 // While a scene load is pending a request waits for the scene that comes.
 //
 //   Lifecycle& app = world.Get<Lifecycle>();           // watches SDL's events from now on
-//   app.SetSaveHook([] { Prefs::SaveIfUnsaved(); });   // must be safe from any thread
 //   if (app.TakePauseRequest()) ShowPausePanel();      // a scene component, in its frame call
 #include <atomic>
 #include <functional>
@@ -30,7 +29,8 @@ class Lifecycle : public Subsystem {
   ~Lifecycle() override;
 
   /// What the watch runs before it returns from a background or terminating event. It runs on
-  /// the thread the event came on, so it must be safe from any thread. Default: nothing.
+  /// the thread the event came on, so it must be safe from any thread. Default: the preference
+  /// store is written again when its last write failed (Prefs::SaveIfUnsaved).
   void SetSaveHook(std::function<void()> save);
 
   /// The app is paused now, as the main thread last applied it (background or focus lost).

@@ -11,7 +11,9 @@
 #include "platform/audio/Mixer.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneManager.h"
+#include "platform/device/Files.h"
 #include "platform/device/Lifecycle.h"
+#include "platform/device/Prefs.h"
 #include "tests/platform/test_loader_support.h"
 
 using namespace engine;
@@ -100,6 +102,24 @@ TEST_F(AppLifecycleTest, TheWatchRecordsAndSavesTheNextFramePauses) {
 
   Push(SDL_APP_TERMINATING);
   EXPECT_EQ(saves.load(), 3);
+}
+
+TEST_F(AppLifecycleTest, GoingToTheBackgroundWritesAChangeAFailedWriteLeftInMemory) {
+  coretest::TempDataRoot saves;  // a folder of its own for the preference file
+  files::SetDataDir(saves.Path("save"));
+  Prefs::ResetForTests();
+  files::SimulateCrashBeforeRename(true);  // the write of this change fails
+  Prefs::SetInt("coins", 250);
+  files::SimulateCrashBeforeRename(false);
+  EXPECT_FALSE(files::Exists(Prefs::FilePath()));
+  Push(SDL_APP_WILLENTERBACKGROUND);  // the watch saves before it returns
+  std::string text;
+  ASSERT_TRUE(files::ReadText(Prefs::FilePath(), text));
+  EXPECT_NE(text.find("\"coins\""), std::string::npos) << text;
+  EXPECT_TRUE(Prefs::SaveIfUnsaved());
+  Prefs::ResetForTests();
+  EXPECT_EQ(Prefs::GetInt("coins"), 250);
+  Prefs::ResetForTests();
 }
 
 TEST_F(AppLifecycleTest, EachWayOfLeavingPausesUntilEveryOneOfThemIsUndone) {
