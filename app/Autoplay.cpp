@@ -1,7 +1,7 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "Assets/Scripts/Controller.h"
@@ -10,13 +10,11 @@
 #include "Assets/Scripts/Require.h"
 #include "Assets/Scripts/Scenes.h"
 #include "Assets/Scripts/WalkthroughCutscene.h"
+#include "app/UiTaps.h"
 #include "platform/data/SceneManager.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -26,20 +24,21 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-constexpr int kDragFrames = 6;      // press, five moves, then release
-constexpr int kShotPause = 40;      // frames between gestures
-constexpr int kBattleEndWait = 150; // frames the end panel stays before the next battle
-constexpr int kMenuWait = 60;
-constexpr int kSkipLookFrames = 60;  // the skip button is tapped this long after it shows
-constexpr int kClickFrames = 3;     // press, a finger's small slip, release
-constexpr int kClickPause = 12;
-const Vec2 kClickSlip{4, -3};       // pixels a finger moves during a tap
-const Vec2 kPracticeDrag{1.7f, 0.6f};  // world units of drag: a shot far across the field
+constexpr double kSettleSeconds = 1.0;  // a new scene is looked at this long before the first gesture
+constexpr int kBattleEndWait = 150;     // frames the end panel stays before its button is tapped
+constexpr int kSkipLookFrames = 60;     // the skip button is tapped this long after it shows
+constexpr float kTapSeconds = 0.05f;    // press, a finger's small slip, release
+constexpr double kTapPause = 0.2;       // seconds after a tap before the next gesture
+const Vec2 kTapSlip{4, -3};             // pixels a finger moves during a tap
+const Vec2 kPracticeDrag{1.7f, 0.6f};   // world units of drag: a shot far across the field
+constexpr float kHighestDegrees = 80;   // launch angles tried, up to this
+constexpr float kReaimSpreadDegrees = 6;  // a correction while drawing stays this close to the first aim
 
 }  // namespace
 
 void Autoplay::BeforeFrame() {
   ++frame_;
+  double now = world_.time().realtimeSinceStartup;
   auto& scenes = world_.Get<engine::SceneManager>();
   // A new scene, or the same scene loaded again (a retry, the next battle), starts afresh.
   // Only a battle has a battle manager: its absence here is no fault, so no checked access.
@@ -49,9 +48,12 @@ void Autoplay::BeforeFrame() {
     sceneSeen_ = scenes.currentIndex();
     battleSeen_ = battle;
     sceneFrames_ = 0;
-    gestureStart_ = -1;
+    gestureActive_ = false;
     endSeen_ = -1;
-    nextShot_ = frame_ + 90;
+    nextAction_ = now + kSettleSeconds;
+    eyes_.Forget();
+    onTheWay_.clear();
+    baseFrontX_ = NAN;
     menu_.Reset();
   }
   ++sceneFrames_;
@@ -60,50 +62,65 @@ void Autoplay::BeforeFrame() {
     SkipCutscene();
     return;
   }
-  endTap_.BeforeFrame(world_);
   if (sceneSeen_ == game::scenes::kMenu) {
     menu_.BeforeFrame();
     return;
   }
-  if (sceneSeen_ != 2) {
-    // Until the front end plays itself, go straight to the battle.
-    if (sceneFrames_ == kMenuWait) scenes.LoadScene(2);
-    return;
-  }
+  if (sceneSeen_ != game::scenes::kBattle) return;
   HandleBattleEnd();
-
-  if (gestureStart_ >= 0) {
-    int step = frame_ - gestureStart_;
-    if (step <= gestureFrames_ - 1) {
-      float t = static_cast<float>(step) / static_cast<float>(gestureFrames_ - 1);
-      world_.QueuePointerEvent({PointerEventKind::Move, pressPx_ + (releasePx_ - pressPx_) * t});
-    } else {
-      world_.QueuePointerEvent({PointerEventKind::Up, releasePx_});
-      gestureStart_ = -1;
-      nextShot_ = frame_ + (gestureIsShot_ ? kShotPause : kClickPause);
-      if (gestureIsShot_) ++shots_;
-    }
-    return;
-  }
-  if (endSeen_ >= 0) return;
+  if (gm && endSeen_ < 0) eyes_.Look(world_, *gm, now);
+  if (ContinueGesture(now) || endSeen_ >= 0) return;
   // A tutorial message is answered whatever the game's speed; the battle waits for it.
-  if (AnswerTutorial()) return;
-  if (frame_ < nextShot_ || world_.time().timeScale < 1) return;
+  if (AnswerTutorial(now)) return;
+
+  if (now < nextAction_ || world_.time().timeScale < 1) return;
   Vec2 click;
-  if (cards_.PlanClick(click)) StartGesture(click, click + kClickSlip, kClickFrames, false);
-  else if (PlanShot()) StartGesture(pressPx_, releasePx_, kDragFrames, true);
+  if (skill_.usesCards && cards_.PlanClick(click)) Begin(click, click + kTapSlip, kTapSeconds, false, now);
+  else PlanShot(now);
 }
 
-void Autoplay::StartGesture(Vec2 press, Vec2 release, int frames, bool isShot) {
-  pressPx_ = press;
-  releasePx_ = release;
-  gestureFrames_ = frames;
-  gestureIsShot_ = isShot;
-  gestureStart_ = frame_;
-  world_.QueuePointerEvent({PointerEventKind::Down, pressPx_});
+void Autoplay::Begin(Vec2 press, Vec2 release, float seconds, bool isShot, double now) {
+  gesture_ = Gesture{};
+  gesture_.press = press;
+  gesture_.release = release;
+  gesture_.start = now;
+  gesture_.seconds = seconds;
+  gesture_.isShot = isShot;
+  gestureActive_ = true;
+  world_.QueuePointerEvent({PointerEventKind::Down, press});
 }
 
-bool Autoplay::AnswerTutorial() {
+bool Autoplay::ContinueGesture(double now) {
+  if (!gestureActive_) return false;
+  Gesture& g = gesture_;
+  float t = static_cast<float>((now - g.start) / g.seconds);
+  // The second half of a draw follows the dots: the bow turns and is pulled back with the aim.
+  if (g.isShot && t >= 0.5f && !g.finalMoveSent) Reaim(now);
+  if (t < 1) {
+    world_.QueuePointerEvent({PointerEventKind::Move, g.press + (g.release - g.press) * t});
+  } else if (!g.finalMoveSent) {
+    // The bow reads the aim in a held frame: the last move comes a frame before the release.
+    world_.QueuePointerEvent({PointerEventKind::Move, g.release});
+    g.finalMoveSent = true;
+  } else {
+    world_.QueuePointerEvent({PointerEventKind::Up, g.release});
+    gestureActive_ = false;
+    nextAction_ = now + (g.isShot ? skill_.shotSeconds : kTapPause);
+    if (g.isShot) ++shots_;
+    if (g.isShot && !g.cardShot) onTheWay_.push_back({g.target, now + g.flightSeconds});
+  }
+  return true;
+}
+
+bool Autoplay::Tap(engine::ui::Button* button, double now) {
+  Vec2 at;
+  if (!button || !Tappable(world_, button->gameObject()) || !ScreenCentre(world_, button->gameObject(), at))
+    return false;
+  Begin(at, at + kTapSlip, kTapSeconds, false, now);
+  return true;
+}
+
+bool Autoplay::AnswerTutorial(double now) {
   Vec2 at;
   switch (tutorial_.Next(at)) {
     case AutoplayTutorial::Ask::None:
@@ -111,15 +128,26 @@ bool Autoplay::AnswerTutorial() {
     case AutoplayTutorial::Ask::Wait:
       break;
     case AutoplayTutorial::Ask::Tap:
-      StartGesture(at, at, 1, false);  // down, then up the next frame
+      Begin(at, at, 1e-3f, false, now);  // down, then up at once
       break;
     case AutoplayTutorial::Ask::Touch:
-      StartGesture(at, at + kClickSlip, kClickFrames, false);
+      Begin(at, at + kTapSlip, kTapSeconds, false, now);
       break;
     case AutoplayTutorial::Ask::Aim:
-      if (PlanShot() || PlanPracticeShot()) StartGesture(pressPx_, releasePx_, kDragFrames, true);
+      if (!PlanShot(now)) PlanPracticeShot(now);
       break;
   }
+  return true;
+}
+
+bool Autoplay::PlanPracticeShot(double now) {
+  game::Controller* bow = game::Require(game::Controller::instance, "autoplay");
+  engine::Camera* camera = engine::Camera::main();
+  if (!bow || !camera || !bow->isActiveAndEnabled()) return false;
+  Vec3 pressPx = camera->WorldToScreenPoint(camera->transform().position());
+  gesture_.press = {pressPx.x, pressPx.y};
+  Begin(gesture_.press, ReleasePoint(kPracticeDrag), skill_.drawSeconds, true, now);
+  gesture_.cardShot = true;  // aimed at no one: not an arrow on its way to a target
   return true;
 }
 
@@ -147,93 +175,112 @@ void Autoplay::SkipCutscene() {
 void Autoplay::HandleBattleEnd() {
   game::GameManager* gm = game::Require(game::GameManager::Instance, "autoplay");
   if (!gm) return;
-  bool over = engine::IsShown(gm->levelCompletePanel) || engine::IsShown(gm->levelFailedPanel);
-  if (!over) return;
+  bool won = engine::IsShown(gm->levelCompletePanel);
+  if (!won && !engine::IsShown(gm->levelFailedPanel)) return;
+  double now = world_.time().realtimeSinceStartup;
   if (endSeen_ < 0) {
     endSeen_ = frame_;
-    if (gestureStart_ >= 0) world_.QueuePointerEvent({PointerEventKind::Up, releasePx_});
-    gestureStart_ = -1;
+    ++battlesEnded_;
+    // A drag under way is let go where it is.
+    if (gestureActive_ && gesture_.isShot) {
+      world_.QueuePointerEvent({PointerEventKind::Up, gesture_.release});
+      gestureActive_ = false;
+    }
+    return;
   }
-  // Won: on to the menu; lost: the same level again. The panel's own buttons, as a player would.
-  if (frame_ - endSeen_ < kBattleEndWait || endTap_.pending()) return;
-  bool won = engine::IsShown(gm->levelCompletePanel);
+  // Won: on to the menu; lost: the same battle again.
+  if (gestureActive_ || frame_ - endSeen_ < kBattleEndWait || now < nextAction_) return;
   engine::GameObject* panel = won ? gm->levelCompletePanel.get() : gm->levelFailedPanel.get();
-  engine::ui::Button* next = panel ? FindButton(*panel, won ? "CompleteLevel" : "Restart") : nullptr;
-  // Tapped again now and then in case a tap went astray.
-  if (next && (frame_ - endSeen_) % kBattleEndWait == 0 && Tappable(world_, next->gameObject()))
-    endTap_.Start(world_, next->gameObject());
+  Tap(panel ? FindButton(*panel, won ? "CompleteLevel" : "Restart") : nullptr, now);
 }
 
-bool Autoplay::PlanPracticeShot() {
-  game::Controller* bow = game::Require(game::Controller::instance, "autoplay");
-  engine::Camera* camera = engine::Camera::main();
-  if (!bow || !camera || !bow->isActiveAndEnabled()) return false;
-  Vec3 startWorld = camera->transform().position();
-  Vec3 pressPx = camera->WorldToScreenPoint(startWorld);
-  Vec3 releasePx = camera->WorldToScreenPoint({startWorld.x - kPracticeDrag.x, startWorld.y - kPracticeDrag.y, 0});
-  pressPx_ = {pressPx.x, pressPx.y};
-  releasePx_ = {releasePx.x, releasePx.y};
-  return true;
+bool Autoplay::EnoughOnTheWay(const SeenEnemy& target, double now) const {
+  if (skill_.inFlightPerTarget <= 0) return false;
+  int coming = 0;
+  for (const ArrowOnItsWay& a : onTheWay_) coming += a.target == target.id && a.arrives > now;
+  if (target.shownHealth < 0) return coming >= skill_.inFlightPerTarget;
+  return coming * std::max(1, eyes_.arrowDamage()) >= target.shownHealth;
 }
 
-bool Autoplay::PlanShot() {
+bool Autoplay::PlanShot(double now) {
+  // Arrows that have arrived (or missed) no longer count.
+  std::erase_if(onTheWay_, [&](const ArrowOnItsWay& a) { return a.arrives <= now; });
   game::GameManager* gm = game::Require(game::GameManager::Instance, "autoplay");
   game::Controller* bow = game::Require(game::Controller::instance, "autoplay");
   engine::Camera* camera = engine::Camera::main();
   if (!gm || !bow || !camera || !bow->spawnPos || !bow->isActiveAndEnabled()) return false;
 
-  // The enemies on screen that can be hit; a plain arrow goes to the one nearest the throne, a
-  // card shot to the thickest group.
-  std::vector<game::Enemy*> targets;
-  game::Enemy* target = nullptr;
-  for (auto& ref : gm->enemiesThisWave) {
-    if (!engine::IsShown(ref)) continue;
-    auto* e = ref->GetComponent<game::Enemy>();
-    if (!e || e->isDead || !e->col || !e->col->isActiveAndEnabled()) continue;
-    if (ref->transform().position().x > 9.0f) continue;
-    targets.push_back(e);
-    if (!target || ref->transform().position().x < target->transform().position().x) target = e;
+  if (std::isnan(baseFrontX_)) baseFrontX_ = BaseFrontX(world_);  // once a battle: the base does not move
+  std::vector<const SeenEnemy*> order = TargetOrder(eyes_.enemies(), skill_, now, baseFrontX_);
+  if (order.empty()) return false;
+  // A plain arrow goes to the first the skill would shoot, a card shot to the thickest group.
+  if (cards_.CardArmed()) {
+    std::vector<game::Enemy*> enemies;
+    for (const SeenEnemy* s : order) enemies.push_back(s->enemy);
+    game::Enemy* thickest = cards_.ThickestGroup(enemies);
+    std::stable_partition(order.begin(), order.end(), [&](const SeenEnemy* s) { return s->enemy == thickest; });
   }
-  if (!target) return false;
-  if (cards_.CardArmed()) target = cards_.ThickestGroup(targets);
-
-  Vec3 from3 = bow->spawnPos->transform().position();
-  Vec2 from{from3.x, from3.y};
-  engine::Bounds b = target->col->bounds();
-  Vec2 aim{b.center.x, b.center.y};
-  Vec2 g = world_.Get<engine::Physics>().gravity();
-
-  // Search the drag (angle and length) whose flight passes closest to where the enemy will be.
-  float bestError = std::numeric_limits<float>::max();
-  Vec2 bestDrag{};
-  for (int deg = -10; deg <= 70; deg += 2) {
-    float a = static_cast<float>(deg) * 3.14159265f / 180.0f;
-    Vec2 dir{std::cos(a), std::sin(a)};
-    for (float len = 0.6f; len <= bow->maxDrag + 1e-4f; len += 0.05f) {
-      Vec2 v = bow->LaunchVelocity(dir * len);
-      if (v.x <= 0.1f) continue;
-      // Where the flight crosses the enemy's x, allowing for its walk meanwhile.
-      float t = (aim.x - from.x) / (v.x + target->speed);
-      if (t <= 0) continue;
-      float targetX = aim.x - target->speed * t;
-      t = (targetX - from.x) / v.x;
-      float y = from.y + v.y * t + 0.5f * g.y * t * t;
-      float error = std::fabs(y - aim.y) + 0.02f * t;
-      if (error < bestError) {
-        bestError = error;
-        bestDrag = dir * len;
-      }
+  Vec2 drag;
+  float flight = 0, degrees = 0;
+  const SeenEnemy* aimedAt = nullptr;
+  bool cardShot = cards_.CardArmed();
+  // Solve reads the shot's error from the gesture: drawn once, it holds while the aim is corrected.
+  AimError error = AimError::Draw(skill_, random_);
+  gesture_.error = error;
+  for (const SeenEnemy* target : order) {
+    if (!cardShot && EnoughOnTheWay(*target, now)) continue;
+    if (Solve(*target, skill_.drawSeconds, drag, flight, degrees)) {
+      aimedAt = target;
+      break;
     }
   }
-  if (bestError > 0.4f) return false;
-
-  // Press in the middle of the screen, release where the drag ends (the shot goes opposite).
-  Vec3 startWorld = camera->transform().position();
-  Vec3 pressPx = camera->WorldToScreenPoint(startWorld);
-  Vec3 releasePx = camera->WorldToScreenPoint({startWorld.x - bestDrag.x, startWorld.y - bestDrag.y, 0});
-  pressPx_ = {pressPx.x, pressPx.y};
-  releasePx_ = {releasePx.x, releasePx.y};
+  if (!aimedAt) return false;
+  Vec3 pressPx = camera->WorldToScreenPoint(camera->transform().position());
+  gesture_.press = {pressPx.x, pressPx.y};
+  Begin(gesture_.press, ReleasePoint(drag), skill_.drawSeconds, true, now);
+  gesture_.target = aimedAt->id;
+  gesture_.error = error;
+  gesture_.flightSeconds = flight;
+  gesture_.cardShot = cardShot;
+  gesture_.degrees = degrees;
   return true;
+}
+
+bool Autoplay::Solve(const SeenEnemy& target, float delaySeconds, Vec2& drag, float& flightSeconds,
+                     float& aimDegrees, float aroundDegrees, float spreadDegrees) const {
+  game::Controller* bow = game::Controller::instance.get();
+  if (!bow || !bow->spawnPos) return false;
+  BowFeel feel = BowFeel::Of(world_, *bow, baseFrontX_);
+  float lowest = std::max(skill_.lowestAngleDegrees, aroundDegrees - spreadDegrees);
+  float highest = std::min(kHighestDegrees, aroundDegrees + spreadDegrees);
+  if (!FindDrag(feel, target, skill_.leadFraction, lowest, highest, delaySeconds, drag, flightSeconds)) return false;
+  aimDegrees = std::atan2(drag.y, drag.x) * 180.0f / 3.14159265f;
+  drag = Scatter(drag, gesture_.error, feel.maxDrag);
+  return true;
+}
+
+Vec2 Autoplay::ReleasePoint(Vec2 drag) const {
+  // The press is in the middle of the screen; the release where the drag ends (the shot goes opposite).
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return gesture_.press;
+  Vec3 pressWorld = camera->ScreenToWorldPoint({gesture_.press.x, gesture_.press.y, 0});
+  Vec3 releasePx = camera->WorldToScreenPoint({pressWorld.x - drag.x, pressWorld.y - drag.y, 0});
+  return {releasePx.x, releasePx.y};
+}
+
+bool Autoplay::Reaim(double now) {
+  for (const SeenEnemy& s : eyes_.enemies()) {
+    if (!(s.id == gesture_.target)) continue;
+    float left = static_cast<float>(gesture_.seconds - (now - gesture_.start));
+    Vec2 drag;
+    float flight = 0, degrees = 0;
+    if (!Solve(s, std::max(0.0f, left), drag, flight, degrees, gesture_.degrees, kReaimSpreadDegrees)) return false;
+    gesture_.degrees = degrees;
+    gesture_.release = ReleasePoint(drag);
+    gesture_.flightSeconds = flight;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace app

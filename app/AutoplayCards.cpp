@@ -8,6 +8,7 @@
 #include "Assets/Scripts/Projectile.h"
 #include "Assets/Scripts/SkillCard.h"
 #include "Assets/Scripts/Skills.h"
+#include "app/UiTaps.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -43,16 +44,7 @@ bool AutoplayCards::CardArmed() const {
 }
 
 bool AutoplayCards::ClickPoint(GameObject& object, Vec2& at) {
-  auto* rt = object.GetComponent<engine::ui::RectTransform>();
-  if (!rt) return false;
-  engine::Vec3 corners[4];
-  rt->GetWorldCorners(corners);
-  auto& ui = world_.Get<engine::ui::UiSystem>();
-  // Overlay canvases: world space is screen pixels with y up.
-  Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-  at = {centre.x, static_cast<float>(ui.screen().height) - centre.y};
-  auto* button = object.GetComponent<engine::ui::Button>();
-  return button && ui.ButtonAt(at) == button;
+  return ScreenCentre(world_, object, at) && Tappable(world_, object);
 }
 
 bool AutoplayCards::Danger(const game::GameManager& gm) const {

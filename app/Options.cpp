@@ -22,6 +22,26 @@ bool ParseFloat(const std::string& s, float& out) {
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
+// Options that cannot go together, told in one line.
+bool CheckCombinations(const Options& o, std::string& error) {
+  if (o.battles > 0 && !o.autoplay) {
+    error = "--battles needs --autoplay";
+    return false;
+  }
+  if (o.replayFile.empty()) return true;
+  // A replay takes the run's making from its file: only how to show and report it may be chosen.
+  for (const std::string& a : o.arguments) {
+    std::string name = a.substr(0, a.find('='));
+    for (const char* taken : {"--seed", "--scene", "--input", "--autoplay", "--set-pref", "--record", "--frames",
+                              "--window", "--battles"})
+      if (name == taken) {
+        error = name + " cannot be combined with --replay: the replay file holds it";
+        return false;
+      }
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -36,8 +56,14 @@ const char* UsageText() {
          "  --data-root DIR       where the authored data lives (default: ./data)\n"
          "  --set-pref KEY=VALUE  store a preference before the first scene (int, or float with a '.')\n"
          "  --input FILE          scripted pointer events: lines 'FRAME down|move|up X Y' (finite pixels)\n"
-         "  --autoplay            the game plays by itself: aims and shoots, spends in the menu\n"
-         "                        (without --data-dir: on a temporary save)\n"
+         "  --autoplay[=SKILL]    the game plays by itself: aims and shoots, answers the tutorial,\n"
+         "                        spends in the menu (without --data-dir: on a temporary save);\n"
+         "                        SKILL novice, casual or expert (default), from data/bot/skills.json\n"
+         "  --battles N           with --autoplay: stop once N battles have ended (won or lost)\n"
+         "  --record FILE         write the run as a replay: seed, options, screen size, save, every\n"
+         "                        frame's time and pointer events\n"
+         "  --replay FILE         play a recorded run back (headless or in a window); a damaged file,\n"
+         "                        another format version or other data exits 2\n"
          "  --window WxH          window size in pixels (default 1280x720)\n"
          "  --screenshot FILE.png save the last frame\n"
          "  --log-level LEVEL     info, warning, error or off\n"
@@ -46,6 +72,7 @@ const char* UsageText() {
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) o.arguments.push_back(argv[i]);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -62,6 +89,19 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--report") o.report = true;
     else if (a == "--check-data") o.checkData = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a.rfind("--autoplay=", 0) == 0) {
+      o.autoplay = true;
+      o.autoplaySkill = a.substr(11);
+      if (o.autoplaySkill.empty()) { error = "--autoplay= needs a skill level (novice, casual or expert)"; return false; }
+    }
+    else if (a == "--battles") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInt(v, n) || n < 1 || n > 100000000) { error = "--battles needs a whole number >= 1, got '" + v + "'"; return false; }
+      o.battles = static_cast<int>(n);
+    }
+    else if (a == "--record") { if (!value(o.recordFile)) return false; }
+    else if (a == "--replay") { if (!value(o.replayFile)) return false; }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
     else if (a == "--report-every") {
       long long n;
@@ -125,7 +165,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  return true;
+  return CheckCombinations(o, error);
 }
 
 bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::string& error) {

@@ -20,14 +20,20 @@ struct ScriptedPointer {
   engine::PointerEvent event;   ///< what the pointer does, at finite screen pixels
 };
 
-/// Everything the command line says; defaults are the plain game.
+/// The parsed command line; each field is the option of the same name, with its default.
 struct Options {
+  /// The command line as given, written into a recording for its reader.
+  std::vector<std::string> arguments;
   bool headless = false;      ///< no window and no sound device
   bool help = false;          ///< print the usage and exit
   bool report = false;        ///< print the JSON report at exit
   int reportEvery = 0;        ///< frames between reports printed during the run; 0: only at exit
   bool checkData = false;     ///< check every data file and exit
   bool autoplay = false;      ///< the game plays itself
+  std::string autoplaySkill = "expert";  ///< the bot's skill level (--autoplay=NAME)
+  int battles = 0;            ///< with the autoplay: stop once this many battles have ended; 0: no limit
+  std::string recordFile;     ///< --record: write the run as a replay
+  std::string replayFile;     ///< --replay: play a recorded run back
   std::string scene;          ///< build index or scene file name; empty: index 0
   int frames = -1;            ///< -1: until the window closes (headless default below)
   bool seedGiven = false;     ///< --seed was given

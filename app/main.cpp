@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "Assets/Scripts/Scenes.h"
 #include "Assets/Scripts/SplashLoader.h"
 #include "app/Autoplay.h"
+#include "app/BotSkill.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -105,18 +108,64 @@ int main(int argc, char** argv) {
   }
   ChooseDataRoot(o.dataRoot);
 
+  // A replay brings the run's seed, start scene, screen size and save; it must have been made with
+  // this very data.
+  app::ReplayHeader replayHeader;
+  std::vector<app::ReplayFrame> replayFrames;
+  Json recordedResult;
+  if (!o.replayFile.empty()) {
+    if (!app::ReadReplay(o.replayFile, replayHeader, replayFrames, recordedResult, error)) {
+      std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
+      return 2;
+    }
+    std::string digest = app::DataDigest(Assets::Root());
+    if (digest != replayHeader.dataDigest) {
+      std::fprintf(stderr, "throne-archer: %s: made with other data (digest %s; %s here is %s)\n", o.replayFile.c_str(),
+                   replayHeader.dataDigest.c_str(), Assets::Root().c_str(), digest.c_str());
+      return 2;
+    }
+    o.seed = replayHeader.seed;
+    o.seedGiven = true;
+    o.scene = replayHeader.scene;
+    o.width = replayHeader.width;
+    o.height = replayHeader.height;
+    o.frames = static_cast<int>(replayFrames.size());
+  }
+
   if (!Layers::Load(Assets::Path("layers.json"), error)) {
     std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
     return 1;
   }
-  if (o.checkData) return CheckAllData() ? 0 : 1;
+  if (o.checkData) {
+    bool ok = CheckAllData();
+    // The bot's skill levels are data too.
+    std::vector<std::string> names = app::BotSkillNames(error);
+    if (names.empty()) {
+      std::fprintf(stderr, "%s\n", error.empty() ? "bot/skills.json: no skill levels" : error.c_str());
+      ok = false;
+    }
+    for (const std::string& name : names) {
+      app::BotSkill s;
+      if (!app::LoadBotSkill(name, s, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        ok = false;
+      }
+    }
+    return ok ? 0 : 1;
+  }
 
   bool headless = o.headless;
   if (!headless && !DisplayAvailable()) {
-    std::printf("No display found: running the headless autoplay instead.\n");
+    std::printf(o.replayFile.empty() ? "No display found: running the headless autoplay instead.\n"
+                                     : "No display found: playing the replay headless.\n");
     std::fflush(stdout);
     headless = true;
-    o.autoplay = true;
+    o.autoplay = o.replayFile.empty();
+  }
+  app::BotSkill skill;
+  if (o.autoplay && !app::LoadBotSkill(o.autoplaySkill, skill, error)) {
+    std::fprintf(stderr, "throne-archer: --autoplay=%s: %s\n", o.autoplaySkill.c_str(), error.c_str());
+    return 2;
   }
   if (headless) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -129,20 +178,31 @@ int main(int argc, char** argv) {
                                  std::chrono::steady_clock::now().time_since_epoch().count()));
   // A demonstration never plays on the player's own save.
   std::optional<TemporaryDataDir> demoDir;
-  if (o.autoplay && o.dataDir.empty()) {
+  bool replaying = !o.replayFile.empty();
+  if ((o.autoplay || replaying) && o.dataDir.empty()) {
     demoDir.emplace();
     if (demoDir->path().empty()) {
       std::fprintf(stderr, "throne-archer: no temporary data directory for the autoplay; give --data-dir\n");
       return 1;
     }
     o.dataDir = demoDir->path();
-    std::printf("The autoplay plays on a temporary save (%s), removed at exit; --data-dir keeps one.\n",
-                o.dataDir.c_str());
+    std::printf("The %s plays on a temporary save (%s), removed at exit; --data-dir keeps one.\n",
+                replaying ? "replay" : "autoplay", o.dataDir.c_str());
     std::fflush(stdout);
   }
+  // The recorded save is the whole save: files already in a given folder would change the run.
+  if (replaying && !demoDir && std::filesystem::exists(o.dataDir) && !std::filesystem::is_empty(o.dataDir)) {
+    std::fprintf(stderr, "throne-archer: --replay plays on its recorded save: --data-dir %s must be new or empty\n",
+                 o.dataDir.c_str());
+    return 2;
+  }
   if (!o.dataDir.empty()) files::SetDataDir(o.dataDir);
+  if (replaying && !app::WriteSaveFiles(files::DataDir(), replayHeader.save, error)) {
+    std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
+    return 1;
+  }
   Prefs::Open();
-  ApplyPrefs(o);
+  if (!replaying) ApplyPrefs(o);
 
   Mixer::Init(headless);
   Haptics::Init(headless);
@@ -183,31 +243,80 @@ int main(int argc, char** argv) {
     for (auto& s : o.input) script.emplace(s.frame, s.event);
 
     std::optional<app::Autoplay> autoplay;
-    if (o.autoplay) autoplay.emplace(world);
+    if (o.autoplay) autoplay.emplace(world, skill, o.seed);
 
-    auto printReport = [&](int frames) {
+    // A recording notes every pointer event queued, whoever queued it; a replay lets only its own in.
+    std::optional<app::ReplayWriter> recorder;
+    if (!o.recordFile.empty()) {
+      app::ReplayHeader h;
+      h.seed = o.seed;
+      h.scene = o.scene.empty() ? "0" : o.scene;
+      h.width = display.screen().width;
+      h.height = display.screen().height;
+      h.dataDigest = app::DataDigest(Assets::Root());
+      h.arguments = o.arguments;
+      h.save = app::ReadSaveFiles(files::DataDir());
+      recorder.emplace();
+      if (!recorder->Open(o.recordFile, h, error)) {
+        std::fprintf(stderr, "throne-archer: --record %s\n", error.c_str());
+        return 2;
+      }
+    }
+    bool feedingReplay = false;
+    if (recorder || replaying)
+      world.pointerGate = [&](const PointerEvent& e) {
+        if (recorder) recorder->Event(e);
+        return !replaying || feedingReplay;
+      };
+    const ScreenInfo startScreen = display.screen();
+
+    auto buildReport = [&](int frames) {
       Json report = Json::object();
       report["scene"] = scenes.currentIndex();
       report["sceneFile"] = scenes.currentFile();
       report["frames"] = frames;
       report["timeScale"] = world.time().timeScale;
+      report["gameSeconds"] = world.time().time;
       CollectReport(world, report);
       game::ReportOnboarding(report);
       if (autoplay) report["autoplayShots"] = autoplay->shotsFired();
       if (autoplay) report["autoplayCardClicks"] = autoplay->cardClicks();
       if (autoplay) report["autoplayPurchases"] = autoplay->menu().purchases();
-      std::printf("%s\n", report.dump().c_str());
+      if (autoplay) report["autoplaySkill"] = autoplay->skill().name;
+      return report;
     };
+    auto printReport = [&](int frames) { std::printf("%s\n", buildReport(frames).dump().c_str()); };
 
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
     while (o.frames < 0 || frame < o.frames) {
       if (!display.PumpEvents(world)) break;
+      if ((recorder || replaying) && !(display.screen().width == startScreen.width &&
+                                      display.screen().height == startScreen.height)) {
+        // The pointer's pixels mean other places on another screen size.
+        std::fprintf(stderr, "throne-archer: the window changed size at frame %d; a %s needs one size throughout\n",
+                     frame, replaying ? "replay" : "recording");
+        status = 2;
+        break;
+      }
       auto [from, to] = script.equal_range(frame);
       for (auto it = from; it != to; ++it) world.QueuePointerEvent(it->second);
       if (autoplay) autoplay->BeforeFrame();
       float dt = kFrameSeconds;
-      if (!headless) {
+      if (replaying) {
+        const app::ReplayFrame& f = replayFrames[static_cast<size_t>(frame)];
+        feedingReplay = true;
+        for (const PointerEvent& e : f.events) world.QueuePointerEvent(e);
+        feedingReplay = false;
+        world.time().paused = f.paused;
+        dt = f.seconds;
+        // In a window, the frames take the time they took when recorded.
+        if (!headless) {
+          auto until = last + std::chrono::duration<float>(dt);
+          std::this_thread::sleep_until(until);
+          last = std::chrono::steady_clock::now();
+        }
+      } else if (!headless) {
         // Real time, paced to the target frame rate (vertical sync is off).
         auto now = std::chrono::steady_clock::now();
         float target = 1.0f / static_cast<float>(std::max(1, world.time().targetFrameRate));
@@ -217,7 +326,9 @@ int main(int argc, char** argv) {
         dt = std::chrono::duration<float>(now - last).count();
         last = now;
       }
+      bool paused = world.time().paused;
       world.Frame(dt);
+      if (recorder) recorder->EndFrame(dt, paused);
       Mixer::Advance(world.time().unscaledDeltaTime);
       Haptics::Update(world.time().unscaledDeltaTime);
       display.Render(world);
@@ -227,9 +338,22 @@ int main(int argc, char** argv) {
       }
       ++frame;
       if (o.reportEvery > 0 && frame % o.reportEvery == 0) printReport(frame);
+      if (autoplay && o.battles > 0 && autoplay->battlesEnded() >= o.battles) break;
     }
     if (!o.screenshot.empty() && !display.SaveScreenshot(o.screenshot)) status = 1;
-    if (o.report) printReport(frame);
+    Json report = buildReport(frame);
+    if (o.report) std::printf("%s\n", report.dump().c_str());
+    if (recorder && !recorder->Finish(app::GameResult(report), error)) {
+      std::fprintf(stderr, "throne-archer: --record %s: %s\n", o.recordFile.c_str(), error.c_str());
+      status = 1;
+    }
+    // A replay stopped early (its window closed) is no mismatch.
+    bool replayedAll = frame == static_cast<int>(replayFrames.size());
+    if (replaying && replayedAll && status == 0 && app::GameResult(report) != recordedResult) {
+      std::fprintf(stderr, "throne-archer: the replay ended otherwise than the recording (%s)\n",
+                   o.replayFile.c_str());
+      status = 1;
+    }
     world.DestroyAll();
   }
   Haptics::Shutdown();

@@ -600,6 +600,7 @@ void GameManager::Report(engine::Json& out) const {
   out["redGems"] = redGemsCount;
   out["demonFill"] = fill();
   out["soulsCounted"] = soulsCounted;
+  out["shotsHit"] = shotsHit;
   // Each stone on its way adds itself (Gem); none on the way reads 0.
   if (!out.contains("stonesInFlight")) out["stonesInFlight"] = 0;
 }

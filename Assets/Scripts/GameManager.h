@@ -82,6 +82,9 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   bool switchButtonPressed = false;                      ///< the ability-card row is the one shown
   engine::ObjectRef skillCardHolder, abilityCardHolder;  ///< the element-card row, the ability-card row
 
+  /// Player shots that struck an enemy in this battle (count; the report's "shotsHit").
+  int shotsHit = 0;
+
   // Rewards of a won level.
   engine::ObjectRef commonCard, rareCard, epicCard, legendCard;  ///< reward card pictures on the panel
   engine::Ref<engine::ui::Text> common, rare, epic, legend;      ///< their counts, "x4" and so on

@@ -128,6 +128,7 @@ void Projectile::ReleaseHitEffect() {
 }
 
 void Projectile::CollideWithEnemy(Enemy& enemy, Vec2 hitPos) {
+  if (GameManager* gm = Require(GameManager::Instance, "shot")) ++gm->shotsHit;
   auto* weld = gameObject().AddComponent<engine::FixedJoint2D>();
   weld->SetConnectedBody(enemy.rb.get());
   joint = weld;

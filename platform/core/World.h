@@ -129,7 +129,12 @@ class World {
   /// Pointer 0 as this frame sees it.
   PointerState& pointer() { return pointer_; }
   /// Queues a pointer event; at most one press or release is taken per frame.
-  void QueuePointerEvent(PointerEvent e) { pointerQueue_.push_back(e); }
+  void QueuePointerEvent(PointerEvent e) {
+    if (!pointerGate || pointerGate(e)) pointerQueue_.push_back(e);
+  }
+  /// When set, sees every pointer event before it is queued and drops those it returns false for
+  /// (a recording notes them; a replay keeps the window's own pointer out).
+  std::function<bool(const PointerEvent&)> pointerGate;
 
   // ---- frame ----
   /// Runs one frame of `realSeconds` of real time.
