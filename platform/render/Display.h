@@ -44,6 +44,8 @@ struct DisplayOptions {
   /// scale that frame shows it, so no later frame waits for it; headless runs make textures when
   /// first drawn.
   bool preloadArt = true;
+  /// The whole screen, the system bars hidden (a phone); the size is the screen's then.
+  bool fullscreen = false;
 };
 
 /// The window or offscreen target of a world, its input and its drawing (see the top of this file).
