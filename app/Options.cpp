@@ -49,7 +49,7 @@ const char* UsageText() {
          "  --headless            no window and no sound device\n"
          "  --scene N|NAME        start scene: a build index or a scene file name (default 0)\n"
          "  --frames N            run N frames, then exit\n"
-         "  --report              print a JSON report on standard output at exit\n"
+         "  --report              print a JSON report on standard output at exit (with frame times)\n"
          "  --report-every N      also print it every N frames during the run (one line each)\n"
          "  --seed N              seed of the shared random source\n"
          "  --data-dir DIR        where saved progress lives (default: the platform's app data folder)\n"

@@ -15,6 +15,7 @@
 #include "Assets/Scripts/SplashLoader.h"
 #include "app/Autoplay.h"
 #include "app/BotSkill.h"
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "platform/app/App.h"
@@ -63,8 +64,7 @@ bool DisplayAvailable() {
 class TemporaryDataDir {
  public:
   TemporaryDataDir() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "throne-archer-demo-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(files::ThrowawayRoot()) / "throne-archer-demo-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TemporaryDataDir() {
@@ -274,6 +274,7 @@ int RunGame(int argc, char** argv) {
   if (replaying) lifecycle.PlayRecorded();
   const ScreenInfo startScreen = display.screen();
 
+  FrameTimes frameTimes;
   auto buildReport = [&](int frames) {
     Json report = Json::object();
     report["scene"] = scenes.currentIndex();
@@ -287,6 +288,8 @@ int RunGame(int argc, char** argv) {
     if (autoplay) report["autoplayCardClicks"] = autoplay->cardClicks();
     if (autoplay) report["autoplayPurchases"] = autoplay->menu().purchases();
     if (autoplay) report["autoplaySkill"] = autoplay->skill().name;
+    // A replay's own timings would break its byte-identical report; a recording has them.
+    if (!replaying) frameTimes.Report(report);
     return report;
   };
 
@@ -318,6 +321,7 @@ int RunGame(int argc, char** argv) {
   // In a window, a replay's frames take the time they took when recorded.
   if (replaying) hooks.seconds = [&](int frame) { return replayFrames[static_cast<size_t>(frame)].seconds; };
   hooks.after = [&](int framesRun, float seconds) {
+    frameTimes.Add(app.lastFrameTiming().update, app.lastFrameTiming().draw);
     if (recorder) {
       const Lifecycle::FrameEvents& l = lifecycle.lastFrame();
       ReplayFrame f;

@@ -132,10 +132,13 @@ int App::Run(int frames, const FrameHooks& hooks) {
     } else {
       seconds = Pace();
     }
+    const Clock::time_point updateStart = Clock::now();
     world_->Frame(seconds);
     Mixer::Advance(world_->time().unscaledDeltaTime);
     Haptics::Update(world_->time().unscaledDeltaTime);
+    const Clock::time_point drawStart = Clock::now();
     screen.Render(*world_);
+    timing_ = {drawStart - updateStart, Clock::now() - drawStart};
     if (failed()) break;
     ++frame;
     if (hooks.after && !hooks.after(frame, seconds)) break;

@@ -71,6 +71,12 @@ struct FrameHooks {
   std::function<bool(int framesRun, float seconds)> after;
 };
 
+/// How long the last frame took on the wall clock.
+struct FrameTiming {
+  std::chrono::steady_clock::duration update{};  ///< the world's frame, sound and haptics
+  std::chrono::steady_clock::duration draw{};    ///< drawing it (Display::Render)
+};
+
 /// The run of the app (see the top of this file).
 class App {
  public:
@@ -98,6 +104,8 @@ class App {
   SceneManager& scenes();                     ///< its scene loader and build list
   Lifecycle& lifecycle();                     ///< its lifecycle events
   const AppConfig& config() const { return config_; }  ///< how it runs
+  /// The wall-clock times of the frame that ran last (zeros before the first).
+  const FrameTiming& lastFrameTiming() const { return timing_; }
 
  private:
   /// Real seconds of the coming frame, paced to the world's target frame rate (windowed).
@@ -110,6 +118,7 @@ class App {
   bool servicesStarted_ = false;
   bool open_ = false;
   std::optional<std::chrono::steady_clock::time_point> lastFrameAt_;
+  FrameTiming timing_;
 };
 
 }  // namespace engine

@@ -15,6 +15,14 @@ GameRun Launch(const std::string& launcher, const std::string& args) {
                          " 2>/dev/null");
 }
 
+// A report without its frame-time figures ("updateMs...", "drawMs..."): they measure the machine.
+nlohmann::json GameState(const nlohmann::json& report) {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto it = report.begin(); it != report.end(); ++it)
+    if (it.key().rfind("updateMs", 0) != 0 && it.key().rfind("drawMs", 0) != 0) out[it.key()] = it.value();
+  return out;
+}
+
 TEST(SharedObjectLaunch, TheLibraryStartedThroughSdlMainPlaysABattleAsTheDesktopGameDoes) {
   const std::string args = "--scene battle --set-pref Tutorial=1 --autoplay --seed 7 --frames 3000";
   GameRun so = Launch(std::string(THRONE_LAUNCH_BIN) + " '" + THRONE_MAIN_SO + "'", args);
@@ -28,7 +36,8 @@ TEST(SharedObjectLaunch, TheLibraryStartedThroughSdlMainPlaysABattleAsTheDesktop
 
   GameRun desktop = Launch(THRONE_ARCHER_BIN, args);
   ASSERT_EQ(desktop.exitCode, 0);
-  EXPECT_EQ(so.report, desktop.report);
+  EXPECT_TRUE(so.report.contains("updateMsMedian"));
+  EXPECT_EQ(GameState(so.report), GameState(desktop.report));
 }
 
 }  // namespace
