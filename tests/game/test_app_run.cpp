@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "Assets/Scripts/Controller.h"
 #include "Assets/Scripts/GameManager.h"
 #include "Assets/Scripts/PrefKeys.h"
 #include "platform/app/App.h"
@@ -202,6 +203,26 @@ TEST_F(AppRun, ABattleLeftMidRunIsPausedWithItsPanelAndStaysSoWhenThePlayerComes
     EXPECT_NEAR(app.world().time().time, leftAt + 10 * kFrame, 1e-4);
     EXPECT_FALSE(app.lifecycle().quitRequested());
   }
+}
+
+TEST_F(AppRun, ABowDrawnWhenTheAppLeavesShootsNothingThenOrAfter) {
+  App& app = Start("battle");
+  ASSERT_EQ(Run(30), 30);
+  game::Controller* bow = game::Controller::instance.get();
+  ASSERT_NE(bow, nullptr);
+  auto pointer = [&](engine::PointerEventKind kind, float x, float y) {
+    return [&app, kind, x, y] { app.world().QueuePointerEvent({kind, {x, y}}); };
+  };
+  // A drag on the battlefield, away from every control; the system cancels the touch as the app
+  // leaves, so its release arrives while the app is away.
+  std::multimap<int, std::function<void()>> at = {{0, pointer(engine::PointerEventKind::Down, 640, 300)}};
+  for (int i = 1; i <= 6; ++i) at.emplace(i, pointer(engine::PointerEventKind::Move, 640.0f - 25 * i, 300.0f + 12 * i));
+  at.emplace(8, kAways[0].leave);
+  at.emplace(8, pointer(engine::PointerEventKind::Up, 490, 372));
+  at.emplace(40, kAways[0].back);
+  EXPECT_EQ(Run(100, at), 100);
+  EXPECT_EQ(bow->shotsFired, 0);
+  EXPECT_TRUE(PausePanelShown());
 }
 
 TEST_F(AppRun, TheMenuStopsWhileTheAppIsAwayAndGoesOnWhenItComesBack) {
