@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,9 +20,11 @@
 #include "platform/app/App.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Random.h"
+#include "platform/data/Assets.h"
 #include "platform/data/SceneManager.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/Prefs.h"
+#include "platform/render/Display.h"
 
 using engine::App;
 using engine::AppConfig;
@@ -63,10 +68,43 @@ const Away kAways[] = {
 
 constexpr float kFrame = 1.0f / 60;
 
+// The data as an app package serves it: only through SDL_RWops, from a folder plain file calls
+// are never pointed at; it notes every file asked for.
+class PackageSource : public engine::AssetSource {
+ public:
+  explicit PackageSource(std::string folder) : folder_(std::move(folder)) {}
+  SDL_RWops* Open(const std::string& relative, std::string& why) override {
+    asked.push_back(relative);
+    auto [it, added] = files_.try_emplace(relative);
+    if (added) {
+      std::ifstream in(folder_ + "/" + relative, std::ios::binary);
+      if (!in) {
+        files_.erase(it);
+        why = "not in the package";
+        return nullptr;
+      }
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      it->second = bytes.str();
+    }
+    return SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+  }
+  bool Asked(const std::string& relative) const {
+    return std::find(asked.begin(), asked.end(), relative) != asked.end();
+  }
+  std::vector<std::string> asked;
+
+ private:
+  std::string folder_;
+  std::map<std::string, std::string> files_;
+};
+
 class AppRun : public ::testing::Test {
  protected:
+  void SetUp() override { previousRoot_ = engine::Assets::Root(); }
   void TearDown() override {
     app_.reset();
+    engine::Assets::SetRoot(previousRoot_);  // an App leaves the data root it was given
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     std::error_code ec;
     for (const std::string& dir : dirs_) std::filesystem::remove_all(dir, ec);
@@ -119,6 +157,7 @@ class AppRun : public ::testing::Test {
 
   std::unique_ptr<App> app_;
   std::vector<std::string> dirs_;
+  std::string previousRoot_;
 };
 
 TEST_F(AppRun, OpenSaysWhatKeptItFromOpening) {
@@ -145,6 +184,29 @@ TEST_F(AppRun, OpenSaysWhatKeptItFromOpening) {
     EXPECT_FALSE(app.isOpen());
     EXPECT_EQ(app.Run(10), 0);  // a closed App runs nothing
   }
+}
+
+TEST_F(AppRun, AGameWhoseDataOnlyAPackageServesPlaysAndDraws) {
+  auto package = std::make_shared<PackageSource>(std::string(THRONE_SOURCE_DIR) + "/data");
+  AppConfig c = Config(NewSaveDir());
+  c.dataRoot = "/nonexistent/package/data";  // nothing there for a plain file call to find
+  c.assets = package;
+  App& app = Start("battle", c);
+  ASSERT_TRUE(app.isOpen());
+  EXPECT_EQ(Run(240), 240);
+  EXPECT_FALSE(app.failed());
+  EXPECT_FALSE(app.display().lastFrame().empty());  // drawn: every picture came from the package
+  for (const char* file : {"index.txt", "layers.json", "build.json", "scenes/battle.json"}) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(package->Asked(file));
+  }
+  const auto art = std::count_if(package->asked.begin(), package->asked.end(),
+                                 [](const std::string& f) { return f.rfind("art/", 0) == 0; });
+  const auto sounds = std::count_if(package->asked.begin(), package->asked.end(),
+                                    [](const std::string& f) { return f.rfind("audio/", 0) == 0; });
+  EXPECT_GT(art, 10);
+  EXPECT_GT(sounds, 3);
+  EXPECT_GT(engine::Random::Draws(), 0u);  // enemies came
 }
 
 TEST_F(AppRun, EachAppReadsItsOwnSaveAndSeedsTheRandomSourceAfresh) {
