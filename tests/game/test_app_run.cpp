@@ -75,6 +75,8 @@ class PackageSource : public engine::AssetSource {
   explicit PackageSource(std::string folder) : folder_(std::move(folder)) {}
   SDL_RWops* Open(const std::string& relative, std::string& why) override {
     asked.push_back(relative);
+    if (auto r = replaced.find(relative); r != replaced.end())
+      return SDL_RWFromConstMem(r->second.data(), static_cast<int>(r->second.size()));
     auto [it, added] = files_.try_emplace(relative);
     if (added) {
       std::ifstream in(folder_ + "/" + relative, std::ios::binary);
@@ -93,6 +95,7 @@ class PackageSource : public engine::AssetSource {
     return std::find(asked.begin(), asked.end(), relative) != asked.end();
   }
   std::vector<std::string> asked;
+  std::map<std::string, std::string> replaced;  ///< files served with other contents
 
  private:
   std::string folder_;
@@ -166,17 +169,26 @@ TEST_F(AppRun, OpenSaysWhatKeptItFromOpening) {
     std::string dataRoot, scene;
     OpenFailure expected;
     const char* message;
+    std::map<std::string, std::string> replaced = {};  // non-empty: the real data, these files changed
   };
   const std::string data = std::string(THRONE_SOURCE_DIR) + "/data";
   const Case cases[] = {
       {"a scene in neither list", data, "nowhere", OpenFailure::NoSuchScene, "no scene 'nowhere'"},
       {"a build index past the list", data, "9", OpenFailure::NoSuchScene, "no scene '9'"},
       {"no data at all", "/nonexistent/throne-data", "", OpenFailure::Setup, "layers.json"},
+      {"a build list that is no JSON", data, "", OpenFailure::Setup, "build.json", {{"build.json", "[\"scenes/"}}},
+      {"a first scene that is no JSON", data, "battle", OpenFailure::SceneData, "scenes/battle.json",
+       {{"scenes/battle.json", "{\"objects\": [ {"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppConfig config = Config(NewSaveDir());
     config.dataRoot = c.dataRoot;
+    if (!c.replaced.empty()) {
+      auto package = std::make_shared<PackageSource>(c.dataRoot);
+      package->replaced = c.replaced;
+      config.assets = package;
+    }
     App app(config);
     std::string error;
     EXPECT_EQ(app.Open(c.scene, error), c.expected);
