@@ -22,6 +22,22 @@ struct ScriptedPointer {
   engine::PointerEvent event;   ///< what the pointer does, at finite screen pixels
 };
 
+/// What an app line of an --input script does, as a phone or a desktop window would: pushed as
+/// SDL's own events, so the app's lifecycle sees them as it sees the device's.
+enum class ScriptedAppEvent {
+  Background,   ///< "background": the app leaves for the background (a call, the home button)
+  Foreground,   ///< "foreground": it comes back
+  FocusLost,    ///< "focus-lost": the window loses the focus
+  FocusGained,  ///< "focus-gained": it gets the focus back
+  BackKey,      ///< "back": Android's back key
+};
+
+/// One app line of an --input script: "FRAME background|foreground|focus-lost|focus-gained|back".
+struct ScriptedApp {
+  int frame = 0;               ///< 0 is the first frame
+  ScriptedAppEvent event = ScriptedAppEvent::Background;  ///< what happens before that frame
+};
+
 /// The parsed command line; each field is the option of the same name, with its default.
 struct Options {
   /// The command line as given, written into a recording for its reader.
@@ -44,7 +60,8 @@ struct Options {
   std::string dataRoot;       ///< authored data; empty: ./data or the source tree's data
   std::vector<PrefSetting> prefs;      ///< --set-pref, in order
   std::string inputFile;               ///< --input script; empty: none
-  std::vector<ScriptedPointer> input;  ///< the script's events
+  std::vector<ScriptedPointer> input;  ///< the script's pointer events
+  std::vector<ScriptedApp> appEvents;  ///< the script's app events
   int width = 1280;           ///< window width, pixels
   int height = 720;           ///< window height, pixels
   std::string logLevel;       ///< info, warning, error or off; empty: the default
@@ -57,11 +74,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 inline constexpr size_t kMaxInputScriptBytes = 16u * 1024 * 1024;
 /// Largest pointer coordinate a script may give, pixels (a screen is at most 16384 wide).
 inline constexpr float kMaxPointerPixels = 100000;
-/// Reads "FRAME down|move|up X Y" lines (X, Y finite, within kMaxPointerPixels) from a regular
-/// file of at most kMaxInputScriptBytes; false with `error` naming the file or the line.
-bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::string& error);
+/// Reads "FRAME down|move|up X Y" lines (X, Y finite, within kMaxPointerPixels) and "FRAME
+/// background|foreground|focus-lost|focus-gained|back" lines from a regular file of at most
+/// kMaxInputScriptBytes; false with `error` naming the file or the line.
+bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::vector<ScriptedApp>& app,
+                     std::string& error);
 /// The same from the script's text; `path` names it in errors.
 bool ParseInputScript(std::string_view text, const std::string& path, std::vector<ScriptedPointer>& out,
-                      std::string& error);
+                      std::vector<ScriptedApp>& app, std::string& error);
 /// The --help text.
 const char* UsageText();

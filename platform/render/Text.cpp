@@ -14,6 +14,16 @@ namespace engine {
 
 namespace {
 
+// DejaVu Sans: on a desktop from fonts-dejavu-core; an Android package carries the same files among
+// its assets (android/app/build.gradle), which SDL_ttf reads through SDL_RWFromFile.
+#if defined(__ANDROID__)
+constexpr const char* kRegularFont = "fonts/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "fonts/DejaVuSans-Bold.ttf";
+#else
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
+
 struct TextCache {
   // The fonts live as long as the run; at its end they are given back, and SDL_ttf with them.
   ~TextCache() {
@@ -21,7 +31,7 @@ struct TextCache {
     fonts.clear();
     if (TTF_WasInit()) TTF_Quit();
   }
-  std::string defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string defaultFont = kRegularFont;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::unordered_set<std::string> badFonts;
   std::unordered_map<std::string, TextureId> byContent;
@@ -119,7 +129,7 @@ float Text::LineHeight(const std::string& fontPath, int px) {
 
 const std::string& Text::DefaultFont() { return Cache().defaultFont; }
 const std::string& Text::BoldFont() {
-  static const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static const std::string path = kBoldFont;
   return path;
 }
 void Text::SetDefaultFont(std::string path) { Cache().defaultFont = std::move(path); }
