@@ -14,6 +14,7 @@
 #include "Assets/Scripts/Scenes.h"
 #include "Assets/Scripts/SplashLoader.h"
 #include "app/Autoplay.h"
+#include "app/BattleLog.h"
 #include "app/BotSkill.h"
 #include "app/Options.h"
 #include "app/Replay.h"
@@ -289,6 +290,7 @@ int main(int argc, char** argv) {
 
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
+    app::BattleLog battleLog;
     while (o.frames < 0 || frame < o.frames) {
       if (!display.PumpEvents(world)) break;
       if ((recorder || replaying) && !(display.screen().width == startScreen.width &&
@@ -337,6 +339,11 @@ int main(int argc, char** argv) {
         break;
       }
       ++frame;
+      if (battleLog.AfterFrame(world) && o.reportBattles) {
+        Json report = buildReport(frame);
+        battleLog.AddTo(report);
+        std::printf("%s\n", report.dump().c_str());
+      }
       if (o.reportEvery > 0 && frame % o.reportEvery == 0) printReport(frame);
       if (autoplay && o.battles > 0 && autoplay->battlesEnded() >= o.battles) break;
     }
