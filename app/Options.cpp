@@ -49,7 +49,7 @@ const char* UsageText() {
          "  --headless            no window and no sound device\n"
          "  --scene N|NAME        start scene: a build index or a scene file name (default 0)\n"
          "  --frames N            run N frames, then exit\n"
-         "  --report              print a JSON report on standard output at exit\n"
+         "  --report              print a JSON report on standard output at exit (with frame times)\n"
          "  --report-every N      also print it every N frames during the run (one line each)\n"
          "  --report-battles      print it as each battle ends (one line each), with the battle's number,\n"
          "                        length and the upgrades bought by then\n"

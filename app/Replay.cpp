@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/FrameTimes.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -259,7 +261,7 @@ bool WriteSaveFiles(const std::string& dir, const std::map<std::string, std::str
 Json GameResult(const Json& report) {
   Json out = Json::object();
   for (auto& [key, value] : report.items())
-    if (key.rfind("autoplay", 0) != 0) out[key] = value;
+    if (key.rfind("autoplay", 0) != 0 && !FrameTimes::IsFigure(key)) out[key] = value;
   return out;
 }
 

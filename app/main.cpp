@@ -16,6 +16,7 @@
 #include "app/Autoplay.h"
 #include "app/BattleLog.h"
 #include "app/BotSkill.h"
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "platform/audio/Mixer.h"
@@ -63,7 +64,7 @@ bool DisplayAvailable() {
 class TemporaryDataDir {
  public:
   TemporaryDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "throne-archer-demo-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(files::ThrowawayRoot()) / "throne-archer-demo-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TemporaryDataDir() {
@@ -271,6 +272,7 @@ int main(int argc, char** argv) {
       };
     const ScreenInfo startScreen = display.screen();
 
+    app::FrameTimes frameTimes;
     auto buildReport = [&](int frames) {
       Json report = Json::object();
       report["scene"] = scenes.currentIndex();
@@ -284,6 +286,8 @@ int main(int argc, char** argv) {
       if (autoplay) report["autoplayCardClicks"] = autoplay->cardClicks();
       if (autoplay) report["autoplayPurchases"] = autoplay->menu().purchases();
       if (autoplay) report["autoplaySkill"] = autoplay->skill().name;
+      // A replay's own timings would break its byte-identical report; a recording has them.
+      if (!replaying) frameTimes.Report(report);
       return report;
     };
     auto printReport = [&](int frames) { std::printf("%s\n", buildReport(frames).dump().c_str()); };
@@ -329,11 +333,14 @@ int main(int argc, char** argv) {
         last = now;
       }
       bool paused = world.time().paused;
+      auto updateStart = app::FrameTimes::Clock::now();
       world.Frame(dt);
       if (recorder) recorder->EndFrame(dt, paused);
       Mixer::Advance(world.time().unscaledDeltaTime);
       Haptics::Update(world.time().unscaledDeltaTime);
+      auto drawStart = app::FrameTimes::Clock::now();
       display.Render(world);
+      frameTimes.Add(drawStart - updateStart, app::FrameTimes::Clock::now() - drawStart);
       if (!scenes.lastErrors().empty()) {
         status = 1;
         break;

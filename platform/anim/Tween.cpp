@@ -203,8 +203,11 @@ void TweenSystem::ReadStart(size_t index, GameObject& o) {
   switch (a.kind) {
     case Kind::Move: Put(a.from, t.position()); break;
     case Kind::LocalMove: Put(a.from, t.localPosition()); break;
-    case Kind::Rotate: Put(a.from, t.rotation()); break;
-    case Kind::LocalRotate: Put(a.from, t.localRotation()); break;
+    case Kind::Rotate:
+    case Kind::LocalRotate:
+      Put(a.from, a.kind == Kind::Rotate ? t.rotation() : t.localRotation());
+      a.turn = SlerpPath::Between(AsQuat(a.from), AsQuat(a.to));
+      break;
     case Kind::Scale: Put(a.from, t.localScale()); break;
     case Kind::Float: {
       float v = slots_[a.slot].get();  // may add tweens: `a` is not used after this
@@ -226,10 +229,10 @@ void TweenSystem::Write(size_t index, GameObject& o, float e, bool atEnd) {
       t.SetLocalPosition(atEnd ? AsVec3(end) : Lerp(AsVec3(a.from), AsVec3(end), e));
       break;
     case Kind::Rotate:
-      t.SetRotation(atEnd ? AsQuat(end) : Slerp(AsQuat(a.from), AsQuat(end), e));
+      t.SetRotation(atEnd ? AsQuat(end) : a.turn.At(e));
       break;
     case Kind::LocalRotate:
-      t.SetLocalRotation(atEnd ? AsQuat(end) : Slerp(AsQuat(a.from), AsQuat(end), e));
+      t.SetLocalRotation(atEnd ? AsQuat(end) : a.turn.At(e));
       break;
     case Kind::Scale:
       t.SetLocalScale(atEnd ? AsVec3(end) : Lerp(AsVec3(a.from), AsVec3(end), e));

@@ -115,6 +115,7 @@ class TweenSystem : public Subsystem {
     double elapsed = 0;  // double: long tweens summed from many small frames stay exact
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0};
+    SlerpPath turn;  // Rotate, LocalRotate: from -> to, set when the tween starts
   };
   // Stable per-handle record (a deque: callbacks may add tweens while they run).
   struct Slot {

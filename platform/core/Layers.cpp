@@ -15,7 +15,68 @@ std::array<std::string, Layers::kCount>& Names() {
   }();
   return names;
 }
+
+using Matrix = std::array<uint32_t, Layers::kCount>;
+
+Matrix AllMeet() {
+  Matrix m;
+  m.fill(0xFFFFFFFFu);
+  return m;
+}
+
+Matrix& Meets() {
+  static Matrix meets = AllMeet();
+  return meets;
+}
+
+// Reads "collisions": {"Layer": ["Other", ...], ...} against `names`; false with `error`.
+bool ReadCollisions(const Json& j, const std::array<std::string, Layers::kCount>& names, const std::string& path,
+                    Matrix& out, std::string& error) {
+  auto indexOf = [&](const std::string& n) {
+    for (int i = 0; i < Layers::kCount; ++i)
+      if (!n.empty() && names[static_cast<size_t>(i)] == n) return i;
+    return -1;
+  };
+  if (!j.is_object()) {
+    error = path + ": /collisions: expected an object of layer name: [layer names]";
+    return false;
+  }
+  out.fill(0);
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    std::string at = path + ": /collisions/" + it.key();
+    int a = indexOf(it.key());
+    if (a < 0) { error = at + ": no layer named '" + it.key() + "'"; return false; }
+    if (!it.value().is_array()) { error = at + ": expected a list of layer names"; return false; }
+    for (size_t k = 0; k < it.value().size(); ++k) {
+      const Json& e = it.value()[k];
+      int b = e.is_string() ? indexOf(e.get<std::string>()) : -1;
+      if (b < 0) {
+        error = at + "/" + std::to_string(k) + ": " +
+                (e.is_string() ? "no layer named '" + e.get<std::string>() + "'" : std::string("expected a layer name"));
+        return false;
+      }
+      out[static_cast<size_t>(a)] |= 1u << b;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+uint32_t Layers::MeetMask(int layer) { return Meets()[static_cast<size_t>(Index(layer))]; }
+
+void Layers::SetCollisions(const std::array<uint32_t, kCount>& meets) {
+  Matrix m{};
+  for (int a = 0; a < kCount; ++a)
+    for (int b = 0; b < kCount; ++b)
+      if ((meets[static_cast<size_t>(a)] >> b) & 1u) {
+        m[static_cast<size_t>(a)] |= 1u << b;
+        m[static_cast<size_t>(b)] |= 1u << a;
+      }
+  Meets() = m;
+}
+
+void Layers::ClearCollisions() { Meets() = AllMeet(); }
 
 int Layers::IndexOf(std::string_view name) {
   if (name.empty()) return -1;
@@ -59,7 +120,11 @@ bool Layers::Load(const std::string& path, std::string& error) {
         return false;
       }
   }
+  Matrix meets = AllMeet();
+  if (j.contains("collisions") && !ReadCollisions(j["collisions"], names, path, meets, error)) return false;
   Set(names);
+  if (j.contains("collisions")) SetCollisions(meets);
+  else ClearCollisions();
   return true;
 }
 

@@ -20,8 +20,25 @@ class Layers {
   static const std::string& NameOf(int index);
   /// Replaces the names; index i gets names[i]. Empty names are unused layers.
   static void Set(const std::array<std::string, kCount>& names);
-  /// Reads {"layers": ["Default", ...]} (at most 32 names); false with `error` set on bad data.
+  /// Reads {"layers": ["Default", ...], "collisions": {...}} (at most 32 names; the matrix is
+  /// optional); false with `error` set on bad data, and then nothing changes.
   static bool Load(const std::string& path, std::string& error);
+
+  // ---- which layers meet ----
+  // Shapes on two layers touch (and collide) only when the layers meet. The matrix is symmetric:
+  // in data, "collisions" maps a layer to the layers it meets, and naming a pair in either row
+  // is enough. Without a matrix every layer meets every layer.
+
+  /// The layers `layer` meets, one bit per layer index (all of them without a matrix).
+  static uint32_t MeetMask(int layer);
+  /// Whether shapes on layers `a` and `b` may touch. Layers outside 0..31 count as layer 0.
+  static bool Meet(int a, int b) { return (MeetMask(a) >> Index(b)) & 1u; }
+  /// Replaces the matrix: bit b of meets[a] lets a meet b. Made symmetric here.
+  static void SetCollisions(const std::array<uint32_t, kCount>& meets);
+  /// Every layer meets every layer again.
+  static void ClearCollisions();
+  /// The layer `layer` counts as: itself, or 0 outside 0..31.
+  static int Index(int layer) { return layer >= 0 && layer < kCount ? layer : 0; }
 };
 
 /// A set of layers, one bit per layer index.

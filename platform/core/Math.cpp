@@ -62,22 +62,34 @@ float Quat::ZAngle() const {
   return std::atan2(ax.y, ax.x) * kRad2Deg;
 }
 
-Quat Slerp(Quat a, Quat b, float t) {
+SlerpPath SlerpPath::Between(Quat a, Quat b) {
+  SlerpPath p;
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  p.a = a;
+  p.b = b;
+  p.linear = d > 0.9995f;
+  if (!p.linear) {
+    p.theta = std::acos(d);
+    p.sinTheta = std::sin(p.theta);
+  }
+  return p;
+}
+
+Quat SlerpPath::At(float t) const {
   float k0, k1;
-  if (d > 0.9995f) {
+  if (linear) {
     k0 = 1 - t; k1 = t;
   } else {
-    float th = std::acos(d);
-    float s = std::sin(th);
-    k0 = std::sin((1 - t) * th) / s;
-    k1 = std::sin(t * th) / s;
+    k0 = std::sin((1 - t) * theta) / sinTheta;
+    k1 = std::sin(t * theta) / sinTheta;
   }
   Quat r{a.x * k0 + b.x * k1, a.y * k0 + b.y * k1, a.z * k0 + b.z * k1, a.w * k0 + b.w * k1};
   float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
   return {r.x / n, r.y / n, r.z / n, r.w / n};
 }
+
+Quat Slerp(Quat a, Quat b, float t) { return SlerpPath::Between(a, b).At(t); }
 
 float AngleBetween(Quat a, Quat b) {
   float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);

@@ -107,6 +107,17 @@ struct Quat {
   bool operator==(const Quat&) const = default;
 };
 Quat Slerp(Quat a, Quat b, float t);  ///< shortest way
+
+/// Slerp's path from `a` to `b`, worked out once: points along it then cost two sines instead of
+/// five transcendentals (a tween turns along one path every frame). At(t) equals Slerp(a, b, t).
+struct SlerpPath {
+  Quat a, b;             ///< the ends, b on a's side of the sphere
+  float theta = 0;       ///< angle between them, radians (unused when `linear`)
+  float sinTheta = 0;
+  bool linear = true;    ///< nearly the same rotation: blended straight, then normalised
+  static SlerpPath Between(Quat a, Quat b);
+  Quat At(float t) const;  ///< t = 0 at a, 1 at b
+};
 float AngleBetween(Quat a, Quat b);   ///< degrees
 
 /// A colour with alpha, each part 0..1.

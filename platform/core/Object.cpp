@@ -12,6 +12,7 @@ namespace engine {
 
 void Transform::Touch() {
   ++version_;
+  worldValid_ = inverseValid_ = false;
   for (GameObject* c : children_) c->transform_.Touch();
 }
 
@@ -20,11 +21,13 @@ void Transform::SetLocalRotation(Quat q) { localRotation_ = q; Touch(); }
 void Transform::SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
 
 Transform::Affine Transform::LocalMatrix() const {
-  // M = T * R * S: columns are the rotated axes scaled.
+  // M = T * R * S: columns are the rotated axes scaled. Most objects are not turned: their
+  // columns are the scaled axes themselves (what Rotate gives for the identity, to the bit).
   Affine a;
-  Vec3 ax = localRotation_.Rotate({localScale_.x, 0, 0});
-  Vec3 ay = localRotation_.Rotate({0, localScale_.y, 0});
-  Vec3 az = localRotation_.Rotate({0, 0, localScale_.z});
+  bool turned = !(localRotation_ == Quat::Identity());
+  Vec3 ax = turned ? localRotation_.Rotate({localScale_.x, 0, 0}) : Vec3{localScale_.x, 0, 0};
+  Vec3 ay = turned ? localRotation_.Rotate({0, localScale_.y, 0}) : Vec3{0, localScale_.y, 0};
+  Vec3 az = turned ? localRotation_.Rotate({0, 0, localScale_.z}) : Vec3{0, 0, localScale_.z};
   a.m[0][0] = ax.x; a.m[1][0] = ax.y; a.m[2][0] = ax.z;
   a.m[0][1] = ay.x; a.m[1][1] = ay.y; a.m[2][1] = ay.z;
   a.m[0][2] = az.x; a.m[1][2] = az.y; a.m[2][2] = az.z;
@@ -40,48 +43,64 @@ Vec3 Apply(const float m[3][3], Vec3 v) {
 }
 }  // namespace
 
-Transform::Affine Transform::WorldMatrix() const {
+const Transform::WorldCache& Transform::WorldValues() const {
+  if (worldValid_) return world_;
   Affine local = LocalMatrix();
-  if (!parent_) return local;
-  Affine p = parent_->transform_.WorldMatrix();
-  Affine w;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
-      w.m[r][c] = p.m[r][0] * local.m[0][c] + p.m[r][1] * local.m[1][c] + p.m[r][2] * local.m[2][c];
-  w.t = Apply(p.m, local.t) + p.t;
-  return w;
+  if (!parent_) {
+    world_ = {local, localRotation_, localScale_};
+  } else {
+    const WorldCache& p = parent_->transform_.WorldValues();
+    Affine& w = world_.matrix;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        w.m[r][c] = p.matrix.m[r][0] * local.m[0][c] + p.matrix.m[r][1] * local.m[1][c] +
+                    p.matrix.m[r][2] * local.m[2][c];
+    w.t = Apply(p.matrix.m, local.t) + p.matrix.t;
+    world_.rotation = p.rotation * localRotation_;
+    world_.lossyScale = Scale(p.lossyScale, localScale_);
+  }
+  worldValid_ = true;
+  return world_;
 }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->transform_.TransformPoint(localPosition_);
-}
-
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  Affine w = WorldMatrix();
-  return Apply(w.m, local) + w.t;
-}
-
-Vec3 Transform::TransformVector(Vec3 local) const { return Apply(WorldMatrix().m, local); }
-
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Affine w = WorldMatrix();
+const Transform::InverseCache& Transform::InverseValues() const {
+  if (inverseValid_) return inverse_;
+  const Affine& w = WorldValues().matrix;
   const auto& m = w.m;
   float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  if (std::fabs(det) < 1e-12f) return {};
-  float inv[3][3];
-  inv[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det;
-  inv[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det;
-  inv[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det;
-  inv[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) / det;
-  inv[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det;
-  inv[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det;
-  inv[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det;
-  inv[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det;
-  inv[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
-  return Apply(inv, world - w.t);
+  InverseCache& inv = inverse_;
+  inv.t = w.t;
+  inv.singular = std::fabs(det) < 1e-12f;
+  if (!inv.singular) {
+    inv.m[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det;
+    inv.m[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det;
+    inv.m[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det;
+    inv.m[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) / det;
+    inv.m[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det;
+    inv.m[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det;
+    inv.m[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det;
+    inv.m[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det;
+    inv.m[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
+  }
+  inverseValid_ = true;
+  return inv;
+}
+
+Vec3 Transform::position() const { return parent_ ? WorldValues().matrix.t : localPosition_; }
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  const Affine& w = WorldValues().matrix;
+  return Apply(w.m, local) + w.t;
+}
+
+Vec3 Transform::TransformVector(Vec3 local) const { return Apply(WorldValues().matrix.m, local); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  const InverseCache& inv = InverseValues();
+  if (inv.singular) return {};
+  return Apply(inv.m, world - inv.t);
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -89,18 +108,14 @@ void Transform::SetPosition(Vec3 world) {
   Touch();
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? parent_->transform_.rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return parent_ ? WorldValues().rotation : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
   localRotation_ = parent_ ? parent_->transform_.rotation().Inverse() * world : world;
   Touch();
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Scale(parent_->transform_.lossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? WorldValues().lossyScale : localScale_; }
 
 Transform* Transform::parent() const { return parent_ ? &parent_->transform_ : nullptr; }
 
@@ -156,6 +171,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   }
   w.PropagateMembership(owner_);
   Touch();
+  for (size_t i = 0; i < w.subsystemOrder_.size(); ++i) w.subsystemOrder_[i]->ObjectReparented(owner_);
   w.RefreshShown(owner_);
 }
 
@@ -202,6 +218,12 @@ void Component::SetEnabled(bool on) {
   if (!owner_ || !owner_->shown_ || destroyed_) return;
   if (on) owner_->world_.ComponentBecameActive(*this);
   else owner_->world_.ComponentBecameInactive(*this);
+}
+
+void Component::Unhook(uint8_t hook) {
+  if (!owner_) return;
+  World& w = owner_->world_;
+  if (liveIndex_ < w.live_.size() && w.live_[liveIndex_] == this) w.skip_[liveIndex_] |= hook;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return owner_->world_.StartRoutine(*this, std::move(routine)); }

@@ -92,8 +92,23 @@ class Transform {
   friend class GameObject;
   friend class World;
   struct Affine { float m[3][3]; Vec3 t; };
+  /// World values of the transform, worked out together from the parent's.
+  struct WorldCache {
+    Affine matrix;       // local to world
+    Quat rotation;       // world rotation
+    Vec3 lossyScale;     // product of the scales up the hierarchy
+  };
+  /// The inverse of the world matrix; `singular` when it has none (a zero scale).
+  struct InverseCache {
+    float m[3][3];
+    Vec3 t;              // world position the inverse is taken about
+    bool singular;
+  };
   Affine LocalMatrix() const;
-  Affine WorldMatrix() const;
+  const WorldCache& WorldValues() const;
+  const InverseCache& InverseValues() const;
+  /// Every change of local values or of the parent ends here: it raises the version and
+  /// marks the world values stale, for this transform and all below it.
   void Touch();
 
   GameObject& owner_;
@@ -103,6 +118,13 @@ class Transform {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   uint32_t version_ = 0;
+  // World values, owned by this transform and worked out on the first query after a Touch (of
+  // this transform or, through Touch's walk down, of any parent); the inverse on the first
+  // query that needs it. Nothing else may write local values without calling Touch.
+  mutable WorldCache world_{};
+  mutable InverseCache inverse_{};
+  mutable bool worldValid_ = false;
+  mutable bool inverseValid_ = false;
 };
 
 /// An object of a scene (or of a template, when it is not in a scene).
@@ -196,10 +218,13 @@ class Component {
   virtual void OnDisabled() {}
   /// Once, at the start of its first active frame.
   virtual void OnFirstFrame() {}
-  /// Every frame while active, after the physics steps.
-  virtual void OnFrame() {}
-  /// Every fixed physics step (0.02 s of scaled time) while active, before the step.
-  virtual void OnPhysicsStep() {}
+  /// Every frame while active, after the physics steps. The base does nothing, and its first
+  /// call says so: the world stops making it for this component, since most components
+  /// (sprites, colliders...) never override it.
+  virtual void OnFrame() { Unhook(kFrameHook); }
+  /// Every fixed physics step (0.02 s of scaled time) while active, before the step; the base
+  /// unhooks itself like OnFrame's.
+  virtual void OnPhysicsStep() { Unhook(kStepHook); }
   /// When a trigger contact of its object begins; `other` is the other collider.
   virtual void OnTriggerBegin(Collider2D& /*other*/) {}
   /// Once, when its object is destroyed (after OnDisabled), if it was created.
@@ -237,6 +262,12 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  /// Why the frame may pass a component by without looking at it (World::skip_): its class
+  /// leaves OnFrame or OnPhysicsStep to the ones above, or it is not active (its OnEnabled is
+  /// not delivered).
+  enum : uint8_t { kFrameHook = 1, kStepHook = 2, kInactive = 4 };
+  void Unhook(uint8_t hook);
+
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

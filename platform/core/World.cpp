@@ -120,6 +120,7 @@ void World::PropagateMembership(GameObject& o) {
 void World::Register(Component& c) {
   c.liveIndex_ = static_cast<uint32_t>(live_.size());
   live_.push_back(&c);
+  skip_.push_back(Component::kInactive);
 }
 
 void World::ComponentBecameActive(Component& c) {
@@ -129,6 +130,8 @@ void World::ComponentBecameActive(Component& c) {
   }
   if (c.isActiveAndEnabled() && !c.enabledDelivered_) {
     c.enabledDelivered_ = true;
+    skip_[c.liveIndex_] &= static_cast<uint8_t>(~Component::kInactive);
+    if (!c.started_) firstPending_ = std::min<size_t>(firstPending_, c.liveIndex_);
     c.OnEnabled();
   }
 }
@@ -136,6 +139,7 @@ void World::ComponentBecameActive(Component& c) {
 void World::ComponentBecameInactive(Component& c) {
   if (c.enabledDelivered_) {
     c.enabledDelivered_ = false;
+    skip_[c.liveIndex_] |= Component::kInactive;
     c.OnDisabled();
   }
 }
@@ -337,12 +341,20 @@ void World::SweepDestroyed() {
   }
   if (liveHasHoles_) {
     size_t w = 0;
+    size_t firstPending = firstPending_;
     for (size_t r = 0; r < live_.size(); ++r) {
+      if (r == firstPending_) firstPending = w;
       if (!live_[r]) continue;
-      live_[r]->liveIndex_ = static_cast<uint32_t>(w);
-      live_[w++] = live_[r];
+      if (w != r) {  // the ones before the first hole stay, untouched
+        live_[r]->liveIndex_ = static_cast<uint32_t>(w);
+        skip_[w] = skip_[r];
+        live_[w] = live_[r];
+      }
+      ++w;
     }
     live_.resize(w);
+    skip_.resize(w);
+    firstPending_ = std::min(firstPending, w);
     liveHasHoles_ = false;
   }
 }
@@ -568,7 +580,11 @@ void World::TakePointerInput() {
 }
 
 void World::RunFirstFrames() {
-  for (size_t i = 0; i < live_.size(); ++i) {
+  // Calls may enable more: those after the one running are met in this pass, those before it
+  // lower firstPending_ again and wait for the next frame.
+  size_t from = firstPending_;
+  firstPending_ = live_.size();
+  for (size_t i = from; i < live_.size(); ++i) {
     Component* c = live_[i];
     if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
@@ -600,6 +616,7 @@ void World::Frame(float realSeconds) {
     time_.deltaTime = time_.fixedDeltaTime;
     size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
+      if (skip_[i] & (Component::kStepHook | Component::kInactive)) continue;
       Component* c = live_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
     }
@@ -613,6 +630,7 @@ void World::Frame(float realSeconds) {
 
   size_t count = live_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (skip_[i] & (Component::kFrameHook | Component::kInactive)) continue;
     Component* c = live_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
   }

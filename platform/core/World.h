@@ -61,6 +61,7 @@ class Subsystem {
   virtual void LateUpdate() {}                  ///< after routines and delayed calls
   virtual void BeforeDestroy(GameObject&) {}    ///< an object is about to be destroyed
   virtual void ObjectShownChanged(GameObject&, bool /*shown*/) {}  ///< an object was shown or hidden
+  virtual void ObjectReparented(GameObject&) {}  ///< moved under another parent (or to the top)
   virtual void SceneUnloaded() {}               ///< the scene's objects are gone
   virtual int Order() const { return 0; }       ///< lower runs first
 };
@@ -235,7 +236,14 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> templateRoots_;
   std::vector<Component*> live_;       // creation order; nulls swept at the end of the frame
+  // By live_ index: why the per-frame calls may pass the component by without touching it
+  // (Component::kFrameHook, kStepHook: found at the first call; kInactive: while its OnEnabled is
+  // not delivered). Hidden pools and plain components then cost a byte each per frame.
+  std::vector<uint8_t> skip_;
   bool liveHasHoles_ = false;
+  // No component below this live_ index waits for its first-frame call: lowered when one is
+  // enabled, so the first-frame pass walks only the components made or enabled since.
+  size_t firstPending_ = 0;
   std::vector<GameObject*> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<DelayedCall> delayedCalls_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -193,6 +194,15 @@ bool MoveAside(const std::string& path) {
   }
   Log::Warning("files", "{0}: moved aside to {1}", path, aside);
   return true;
+}
+
+std::string ThrowawayRoot() {
+  const char* chosen = std::getenv("TMPDIR");
+  const char* memory = "/dev/shm";
+  std::error_code ec;
+  if ((!chosen || !*chosen) && ::access(memory, W_OK | X_OK) == 0 && std::filesystem::is_directory(memory, ec))
+    return memory;
+  return std::filesystem::temp_directory_path().string();
 }
 
 void SimulateCrashBeforeRename(bool on) { gCrashBeforeRename = on; }

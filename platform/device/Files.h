@@ -19,6 +19,10 @@ bool ReadText(const std::string& path, std::string& out, std::string* error = nu
 bool WriteTextAtomic(const std::string& path, std::string_view text);
 /// Moves a damaged file aside to "<path>.corrupt" (replacing an older one); false (logged) when it cannot.
 bool MoveAside(const std::string& path);
+/// Where saves that are thrown away at exit go (an autoplay's temporary data directory): TMPDIR
+/// when it is set (the user chose), else a folder in memory when the system has one (/dev/shm),
+/// where WriteTextAtomic's flushes wait for no disk, else the system's temporary folder.
+std::string ThrowawayRoot();
 /// Tests: when on, WriteTextAtomic stops after the temporary file is written and synced, before the rename, and returns false.
 void SimulateCrashBeforeRename(bool on);
 

@@ -64,7 +64,10 @@ class Collider2D : public Behaviour {
   uint32_t sequence_ = 0;
   uint32_t index_ = 0;                 // in Physics::colliders_
   uint32_t syncedVersion_ = 0;
+  uint32_t life_ = 0;                  // raised each time it joins: a pair from before is a new touch
+  int builtLayer_ = 0;                 // the layer its contacts are filtered for (Layers::Index)
   bool shapeDirty_ = true;
+  bool bodyStale_ = false;             // a body came or went around it: found again at the next sync
   Vec2 builtCenter_{};
   float builtAngle_ = 0;
   Vec2 builtScale_{1, 1};

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/core/Log.h"
 
@@ -61,11 +60,33 @@ template <class F> void Query(const b2World& sim, const b2AABB& box, F f) {
   sim.QueryAABB(&q, box);
 }
 
+uint32_t SequenceOf(b2Fixture* f) { return static_cast<uint32_t>(f->GetUserData().pointer); }
+
+uint64_t PairKey(uint32_t low, uint32_t high) { return static_cast<uint64_t>(low) << 32 | high; }
+
 }  // namespace
 
-Physics::Physics(World& world) : world_(world), sim_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
-  // Few bodies, and code moves them all the time: sleeping would only hide teleports.
-  sim_->SetAllowSleeping(false);
+// Box2D makes contacts (and collisions) only between shapes on layers that meet. It asks for
+// every pair of boxes that come near (shots flying over a crowd), so the layer travels with the
+// fixture: our filter is the only reader of Box2D's filter data, and keeps the layer in groupIndex.
+struct Physics::ContactFilter final : b2ContactFilter {
+  static void SetLayer(b2Fixture& f, int layer) {
+    b2Filter data;
+    data.groupIndex = static_cast<int16_t>(layer);
+    f.SetFilterData(data);  // also has Box2D look at the fixture's contacts again
+  }
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return Layers::Meet(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
+  }
+};
+
+Physics::Physics(World& world)
+    : world_(world), sim_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), filter_(std::make_unique<ContactFilter>()) {
+  // Dynamic bodies never sleep: code moves them all the time, and sleeping would only hide
+  // teleports. Kinematic ones at rest in Box2D may (code moves them by their transforms, which
+  // sleep does not stop): a crowd of walkers then costs Box2D nothing to solve.
+  sim_->SetAllowSleeping(true);
+  sim_->SetContactFilter(filter_.get());
 }
 
 Physics::~Physics() {
@@ -104,7 +125,16 @@ void Physics::Add(Rigidbody2D& rb) {
   rb.index_ = static_cast<uint32_t>(bodies_.size());
   bodies_.push_back(&rb);
   CreateBody(rb);
-  topologyDirty_ = true;
+  MarkCollidersBelow(rb.gameObject());
+}
+
+void Physics::MarkCollidersBelow(const GameObject& o) {
+  for (const auto& comp : o.components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->physics_ == this) {
+      c->bodyStale_ = true;
+      bodiesChanged_ = true;
+    }
+  for (const GameObject* child : o.transform().children()) MarkCollidersBelow(*child);
 }
 
 void Physics::Remove(Rigidbody2D& rb) {
@@ -117,6 +147,8 @@ void Physics::Remove(Rigidbody2D& rb) {
     if (c->body_ == &rb) {
       DestroyFixture(*c);
       c->body_ = nullptr;
+      c->bodyStale_ = true;  // a body further up may take it
+      bodiesChanged_ = true;
     }
   DestroyBody(rb);
   if (rb.index_ < bodies_.size() && bodies_[rb.index_] == &rb) {
@@ -125,7 +157,6 @@ void Physics::Remove(Rigidbody2D& rb) {
     bodies_.pop_back();
   }
   rb.physics_ = nullptr;
-  topologyDirty_ = true;
 }
 
 void Physics::CreateBody(Rigidbody2D& rb) {
@@ -139,6 +170,7 @@ void Physics::CreateBody(Rigidbody2D& rb) {
   def.angularDamping = rb.angularDrag_;
   def.fixedRotation = rb.FreezesRotation();
   def.enabled = rb.simulated_;
+  def.allowSleep = rb.bodyType_ == RigidbodyType2D::Kinematic;
   def.userData.pointer = kOwnedBody;
   rb.body_ = sim_->CreateBody(&def);
   rb.syncedVersion_ = rb.transform().version();
@@ -165,7 +197,8 @@ void Physics::BodySettingsChanged(Rigidbody2D& rb) {
 void Physics::ApplySettings(Rigidbody2D& rb) {
   b2Body& b = *rb.body_;
   if (b.GetType() != ToBox2D(rb.bodyType_)) {
-    b.SetType(ToBox2D(rb.bodyType_));
+    b.SetType(ToBox2D(rb.bodyType_));  // wakes the body
+    b.SetSleepingAllowed(rb.bodyType_ == RigidbodyType2D::Kinematic);
     rb.massDirty_ = true;
   }
   b.SetGravityScale(rb.gravityScale_);
@@ -212,23 +245,23 @@ void Physics::PushTransform(Rigidbody2D& rb) {
 void Physics::Add(Collider2D& c) {
   if (c.physics_) return;
   if (c.sequence_ == 0) c.sequence_ = nextSequence_++;
+  ++c.life_;
+  c.builtLayer_ = Layers::Index(c.gameObject().layer);
   c.physics_ = this;
   c.index_ = static_cast<uint32_t>(colliders_.size());
   colliders_.push_back(&c);
   bySequence_[c.sequence_] = &c;
   c.shapeDirty_ = true;
-  if (!topologyDirty_) {
-    c.body_ = FindBodyFor(c);
-    SyncCollider(c);
-  }
+  c.bodyStale_ = false;
+  c.body_ = FindBodyFor(c);
+  SyncCollider(c);
 }
 
 void Physics::Remove(Collider2D& c) {
   if (c.physics_ != this) return;
   DestroyFixture(c);
-  touching_.erase(std::remove_if(touching_.begin(), touching_.end(),
-                                 [&](const Pair& p) { return p.first == c.sequence_ || p.second == c.sequence_; }),
-                  touching_.end());
+  // Its pairs end here: they are no longer counted, and the next step drops them (or, when it
+  // has joined again by then, finds them under its new life and begins them anew).
   bySequence_.erase(c.sequence_);
   if (c.index_ < colliders_.size() && colliders_[c.index_] == &c) {
     colliders_[c.index_] = colliders_.back();
@@ -264,6 +297,10 @@ void Physics::DestroyFixture(Collider2D& c) {
 
 void Physics::SyncCollider(Collider2D& c) {
   const Transform& t = c.transform();
+  if (int layer = Layers::Index(c.gameObject().layer); layer != c.builtLayer_) {
+    c.builtLayer_ = layer;
+    if (c.fixture_) ContactFilter::SetLayer(*c.fixture_, layer);
+  }
   uint32_t version = t.version();
   if (c.fixture_ && !c.shapeDirty_ && version == c.syncedVersion_) return;
   c.syncedVersion_ = version;
@@ -329,6 +366,7 @@ void Physics::SyncCollider(Collider2D& c) {
   def.density = 1;
   def.friction = 0.4f;
   def.isSensor = c.isTrigger_;
+  def.filter.groupIndex = static_cast<int16_t>(c.builtLayer_);  // read by ContactFilter
   def.userData.pointer = c.sequence_;  // an id, looked up in bySequence_: never dangles
   c.fixture_ = host->CreateFixture(&def);
   c.builtCenter_ = center;
@@ -409,9 +447,11 @@ void Physics::DisconnectJointsOf(Rigidbody2D& rb) {
 // ---- stepping ---------------------------------------------------------------------------
 
 void Physics::Sync() {
-  if (topologyDirty_) {
-    topologyDirty_ = false;
+  if (bodiesChanged_) {
+    bodiesChanged_ = false;
     for (Collider2D* c : colliders_) {
+      if (!c->bodyStale_) continue;
+      c->bodyStale_ = false;
       Rigidbody2D* rb = FindBodyFor(*c);
       if (rb == c->body_ && (c->fixture_ || c->ownBody_)) continue;
       DestroyFixture(*c);
@@ -462,13 +502,35 @@ void Physics::AfterSolve() {
   }
 }
 
-void Physics::FindTouchingPairs(std::vector<Pair>& out) {
-  auto add = [&](b2Fixture* a, b2Fixture* b) {
-    auto sa = static_cast<uint32_t>(a->GetUserData().pointer), sb = static_cast<uint32_t>(b->GetUserData().pointer);
-    out.emplace_back(std::min(sa, sb), std::max(sa, sb));
-  };
-  // Pairs Box2D itself pairs (a dynamic body, not welded together): its contact list holds
-  // every one whose boxes overlap after the step. The exact test uses the final poses.
+int Physics::touchingPairCount() const {
+  int n = 0;
+  for (const auto& [key, touch] : touching_) {
+    const Collider2D* low = ColliderBySequence(static_cast<uint32_t>(key >> 32));
+    const Collider2D* high = ColliderBySequence(static_cast<uint32_t>(key));
+    n += touch.step == step_ && low && high && low->life_ == touch.lifeLow && high->life_ == touch.lifeHigh;
+  }
+  return n;
+}
+
+void Physics::Touching(Collider2D& a, Collider2D& b) {
+  Collider2D& low = a.sequence_ < b.sequence_ ? a : b;
+  Collider2D& high = &low == &a ? b : a;
+  Touch now{step_, low.life_, high.life_};
+  auto [it, added] = touching_.try_emplace(PairKey(low.sequence_, high.sequence_), now);
+  if (!added) {
+    Touch before = it->second;
+    if (before.step == step_) return;  // found twice in one step
+    it->second = now;
+    // Touching after the last step too, with the same colliders: it goes on.
+    if (before.step == step_ - 1 && before.lifeLow == now.lifeLow && before.lifeHigh == now.lifeHigh) return;
+  }
+  begins_.emplace_back(low.sequence_, high.sequence_);
+}
+
+void Physics::FindTouchingPairs() {
+  // Pairs Box2D itself pairs (a dynamic body, not welded together, layers that meet): its
+  // contact list holds every one whose boxes overlap after the step. The exact test uses the
+  // final poses.
   for (b2Contact* k = sim_->GetContactList(); k; k = k->GetNext()) {
     b2Fixture* fa = k->GetFixtureA();
     b2Fixture* fb = k->GetFixtureB();
@@ -481,13 +543,19 @@ void Physics::FindTouchingPairs(std::vector<Pair>& out) {
     fa->GetShape()->ComputeAABB(&boxA, ba->GetTransform(), k->GetChildIndexA());
     fb->GetShape()->ComputeAABB(&boxB, bb->GetTransform(), k->GetChildIndexB());
     if (!b2TestOverlap(boxA, boxB)) continue;
+    Collider2D* ca = ColliderBySequence(SequenceOf(fa));
+    Collider2D* cb = ColliderBySequence(SequenceOf(fb));
+    if (!ca || !cb || !Layers::Meet(ca->builtLayer_, cb->builtLayer_)) continue;
     if (b2TestOverlap(fa->GetShape(), k->GetChildIndexA(), fb->GetShape(), k->GetChildIndexB(), ba->GetTransform(),
                       bb->GetTransform()))
-      add(fa, fb);
+      Touching(*ca, *cb);
   }
   // The rest we find ourselves with a sweep along x over the shapes of kinematic and static
-  // bodies, world shapes and welded bodies: triggers among them, and welded partners.
-  sweep_.clear();
+  // bodies, world shapes and welded bodies: triggers among them, and welded partners. Each
+  // layer is swept against itself and every other layer it meets, so a crowd on layers that do
+  // not meet (enemies among enemies) costs nothing.
+  uint32_t used = 0;
+  for (auto& list : sweep_) list.clear();
   for (Collider2D* c : colliders_) {
     if (!c->fixture_) continue;
     b2Body* host = c->fixture_->GetBody();
@@ -495,26 +563,51 @@ void Physics::FindTouchingPairs(std::vector<Pair>& out) {
     if (host->GetType() == b2_dynamicBody && !(c->body_ && c->body_->welds_ > 0)) continue;
     b2AABB box;
     c->fixture_->GetShape()->ComputeAABB(&box, host->GetTransform(), 0);
-    sweep_.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, c->fixture_});
+    sweep_[static_cast<size_t>(c->builtLayer_)].push_back(
+        {box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, c->fixture_, c});
+    used |= 1u << c->builtLayer_;
   }
-  std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.lowX < b.lowX; });
-  for (size_t i = 0; i < sweep_.size(); ++i) {
-    const SweepEntry& a = sweep_[i];
-    for (size_t k = i + 1; k < sweep_.size() && sweep_[k].lowX <= a.highX; ++k) {
-      const SweepEntry& b = sweep_[k];
-      if (b.lowY > a.highY || b.highY < a.lowY) continue;
-      if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) continue;
-      b2Body* ha = a.fixture->GetBody();
-      b2Body* hb = b.fixture->GetBody();
-      if (ha == hb) continue;                                // shapes of one body never touch
-      if (!IsBodyOwned(ha) && !IsBodyOwned(hb)) continue;    // two world shapes
-      if (Box2DPairs(ha, hb)) continue;                      // in the contact list
-      if (b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, ha->GetTransform(), hb->GetTransform()))
-        add(a.fixture, b.fixture);
+  auto byLowX = [](const SweepEntry& a, const SweepEntry& b) { return a.lowX < b.lowX; };
+  for (auto& list : sweep_) std::sort(list.begin(), list.end(), byLowX);
+  for (int a = 0; a < Layers::kCount; ++a) {
+    if (!((used >> a) & 1u)) continue;
+    const auto& own = sweep_[static_cast<size_t>(a)];
+    uint32_t partners = Layers::MeetMask(a) & used;
+    if ((partners >> a) & 1u) SweepWithin(own);
+    for (int b = a + 1; b < Layers::kCount; ++b) {
+      if (!((partners >> b) & 1u)) continue;
+      const auto& other = sweep_[static_cast<size_t>(b)];
+      // Each pair once: from the box that starts further left (on a tie, from `own`).
+      SweepAcross(own, other, false);
+      SweepAcross(other, own, true);
     }
   }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void Physics::SweepWithin(const std::vector<SweepEntry>& list) {
+  for (size_t i = 0; i < list.size(); ++i)
+    for (size_t k = i + 1; k < list.size() && list[k].lowX <= list[i].highX; ++k) TestSweptPair(list[i], list[k]);
+}
+
+void Physics::SweepAcross(const std::vector<SweepEntry>& from, const std::vector<SweepEntry>& to, bool strictlyAfter) {
+  // Both lists are sorted by lowX: each `from` box meets the `to` boxes that start inside it.
+  size_t first = 0;
+  for (const SweepEntry& a : from) {
+    while (first < to.size() && (strictlyAfter ? to[first].lowX <= a.lowX : to[first].lowX < a.lowX)) ++first;
+    for (size_t k = first; k < to.size() && to[k].lowX <= a.highX; ++k) TestSweptPair(a, to[k]);
+  }
+}
+
+void Physics::TestSweptPair(const SweepEntry& a, const SweepEntry& b) {
+  if (b.lowY > a.highY || b.highY < a.lowY) return;
+  if (!a.fixture->IsSensor() && !b.fixture->IsSensor()) return;
+  b2Body* ha = a.fixture->GetBody();
+  b2Body* hb = b.fixture->GetBody();
+  if (ha == hb) return;                              // shapes of one body never touch
+  if (!IsBodyOwned(ha) && !IsBodyOwned(hb)) return;  // two world shapes
+  if (Box2DPairs(ha, hb)) return;                    // in the contact list
+  if (b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, ha->GetTransform(), hb->GetTransform()))
+    Touching(*a.collider, *b.collider);
 }
 
 void Physics::FixedStep(float dt) {
@@ -523,12 +616,16 @@ void Physics::FixedStep(float dt) {
   sim_->Step(dt, 8, 3);
   AfterSolve();
 
-  scratch_.clear();
-  FindTouchingPairs(scratch_);
+  ++step_;
+  begins_.clear();
+  FindTouchingPairs();
+  // Pairs not found in this step have ended.
+  std::erase_if(touching_, [&](const auto& entry) { return entry.second.step != step_; });
+  std::sort(begins_.begin(), begins_.end());
   std::vector<Pair> begins;
-  std::set_difference(scratch_.begin(), scratch_.end(), touching_.begin(), touching_.end(), std::back_inserter(begins));
-  touching_.swap(scratch_);
+  begins.swap(begins_);  // callbacks may run anything; the list they are called from stays put
   Deliver(begins);
+  begins_.swap(begins);
 }
 
 void Physics::Deliver(const std::vector<Pair>& begins) {
@@ -559,9 +656,9 @@ void Physics::Deliver(const std::vector<Pair>& begins) {
 }
 
 void Physics::SceneUnloaded() {
-  touching_.erase(std::remove_if(touching_.begin(), touching_.end(),
-                                 [&](const Pair& p) { return !ColliderBySequence(p.first) || !ColliderBySequence(p.second); }),
-                  touching_.end());
+  std::erase_if(touching_, [&](const auto& entry) {
+    return !ColliderBySequence(static_cast<uint32_t>(entry.first >> 32)) || !ColliderBySequence(static_cast<uint32_t>(entry.first));
+  });
 }
 
 // ---- queries ----------------------------------------------------------------------------

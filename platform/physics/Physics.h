@@ -11,13 +11,21 @@
 // step every pair of enabled colliders of shown objects whose shapes overlap, where at least
 // one is a trigger and at least one belongs to a simulated Rigidbody2D of any type, is a
 // touching pair. Candidates come from Box2D's contact list (pairs with a dynamic body) and
-// from a sweep along x over the remaining shapes; each is tested exactly at the final poses.
+// from a sweep along x over the remaining shapes, one layer against each layer it meets
+// (Layers::Meet: layers that do not meet neither touch nor collide); each is tested exactly at
+// the final poses.
 // A pair that was not touching after the previous step begins: every component of both
 // objects (enabled or not), and of the body's object when a collider sits on a child, gets
 // OnTriggerBegin with the other collider. Begins of one step are delivered ordered by the
 // pair's collider sequence numbers (lower pair first; within a pair the lower collider's
 // object hears first). Disabling or hiding a collider ends its pairs at once, so enabling it
 // again while it overlaps begins anew. A body's colliders never touch each other.
+//
+// The touching set is kept from step to step: each pair found touching is stamped with the step;
+// a pair not stamped by the end of a step has ended, and one not in the set (or recorded with an
+// earlier life of one of its colliders, before it was switched off) begins. Only the begins are
+// sorted.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -58,7 +66,7 @@ class Physics : public Subsystem {
   /// Counts, for tests and reports.
   int bodyCount() const;          ///< Box2D bodies, implicit static ones included
   int jointCount() const;  ///< live welds
-  int touchingPairCount() const { return static_cast<int>(touching_.size()); }  ///< collider pairs touching after the last step
+  int touchingPairCount() const;  ///< collider pairs touching after the last step
 
   // Subsystem
   void FixedStep(float dt) override;
@@ -91,6 +99,8 @@ class Physics : public Subsystem {
   void UpdateMass(Rigidbody2D& rb);
   void PushTransform(Rigidbody2D& rb);
   Rigidbody2D* FindBodyFor(const Collider2D& c) const;
+  /// A body came or went on `o`: the colliders on it and below it look for their body again.
+  void MarkCollidersBelow(const GameObject& o);
   void SyncCollider(Collider2D& c);
   void DestroyFixture(Collider2D& c);
   void ConnectJoint(FixedJoint2D& j);
@@ -98,7 +108,13 @@ class Physics : public Subsystem {
   void DisconnectJointsOf(Rigidbody2D& rb);
   void BeforeSolve();
   void AfterSolve();
-  void FindTouchingPairs(std::vector<Pair>& out);
+  struct SweepEntry { float lowX, highX, lowY, highY; b2Fixture* fixture; Collider2D* collider; };
+  struct ContactFilter;
+  void FindTouchingPairs();
+  void SweepWithin(const std::vector<SweepEntry>& list);
+  void SweepAcross(const std::vector<SweepEntry>& from, const std::vector<SweepEntry>& to, bool strictlyAfter);
+  void TestSweptPair(const SweepEntry& a, const SweepEntry& b);
+  void Touching(Collider2D& a, Collider2D& b);
   void Deliver(const std::vector<Pair>& begins);
   Collider2D* ColliderBySequence(uint32_t seq) const;
 
@@ -110,11 +126,14 @@ class Physics : public Subsystem {
   std::vector<FixedJoint2D*> joints_;
   std::unordered_map<uint32_t, Collider2D*> bySequence_;
   uint32_t nextSequence_ = 1;
-  bool topologyDirty_ = false;             // bodies came or went: colliders find their body again
-  std::vector<Pair> touching_;             // sorted; pairs touching after the last step
-  std::vector<Pair> scratch_;
-  struct SweepEntry { float lowX, highX, lowY, highY; b2Fixture* fixture; };
-  std::vector<SweepEntry> sweep_;
+  bool bodiesChanged_ = false;             // some collider is bodyStale_
+  std::unique_ptr<ContactFilter> filter_;  // Box2D pairs only shapes on layers that meet
+  /// A pair found touching in step `step`, with the lives of its colliders then.
+  struct Touch { uint32_t step, lifeLow, lifeHigh; };
+  std::unordered_map<uint64_t, Touch> touching_;  // key: lower sequence << 32 | higher sequence
+  uint32_t step_ = 0;                             // fixed steps taken
+  std::vector<Pair> begins_;                      // pairs that began in this step
+  std::array<std::vector<SweepEntry>, Layers::kCount> sweep_;  // the swept shapes of each layer
 };
 
 }  // namespace engine

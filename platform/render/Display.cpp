@@ -132,7 +132,7 @@ void Display::Close() {
   window_ = nullptr;
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
-  hasFrame_ = drawnLastFrame_ = false;
+  hasFrame_ = listPending_ = drawnLastFrame_ = false;
   target_ = nullptr;
   clipped_ = false;
 }
@@ -176,21 +176,35 @@ const std::vector<DrawCommand>& Display::BuildFrame() {
   for (DrawPass* p : ordered) {
     scratchList_.Clear();
     p->Submit(scratchList_, screen_);
-    auto& cmds = scratchList_.commands();
-    std::stable_sort(cmds.begin(), cmds.end(),
-                     [](const DrawCommand& a, const DrawCommand& b) { return a.sortKey < b.sortKey; });
-    frame_.insert(frame_.end(), cmds.begin(), cmds.end());
+    const auto& cmds = scratchList_.commands();
+    // Sorted as (key, submission index) pairs, then copied once: moving whole commands about
+    // while sorting costs several times more with thousands of them.
+    sortOrder_.clear();
+    for (size_t i = 0; i < cmds.size(); ++i) sortOrder_.emplace_back(cmds[i].sortKey, static_cast<uint32_t>(i));
+    std::sort(sortOrder_.begin(), sortOrder_.end());
+    for (const auto& entry : sortOrder_) frame_.push_back(cmds[entry.second]);
   }
   Camera* cam = Camera::main();
   clearColor_ = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
   hasFrame_ = true;
+  listPending_ = false;
   drawnLastFrame_ = false;
   return frame_;
 }
 
+const std::vector<DrawCommand>& Display::lastFrame() {
+  if (listPending_) BuildFrame();
+  return frame_;
+}
+
 void Display::Render(World&) {
+  if (!window_) {
+    hasFrame_ = listPending_ = true;
+    drawnLastFrame_ = false;
+    return;
+  }
   BuildFrame();
-  if (!renderer_ || headless_) return;
+  if (!renderer_) return;
   DrawLastFrame();
   SDL_RenderPresent(renderer_);
   if (drawCount_ % 120 == 0) EvictUnusedText();
@@ -198,7 +212,8 @@ void Display::Render(World&) {
 
 void Display::DrawLastFrame() {
   if (!renderer_) return;
-  DrawCommands(frame_, clearColor_);
+  const std::vector<DrawCommand>& list = lastFrame();  // sets the clear colour when it builds
+  DrawCommands(list, clearColor_);
   drawnLastFrame_ = true;
 }
 

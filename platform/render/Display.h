@@ -11,13 +11,15 @@
 // Drawing goes through passes (DrawList.h): the world pass (sprites, text labels, particles,
 // seen through the main camera) is built in; the UI adds its own with AddPass. Each frame every
 // pass submits quads, the display sorts them by pass order, sort key, then submission order,
-// and draws them. Headless, Render only builds that list; the pixels are drawn when a
-// screenshot or a pixel read asks for them, so long headless runs cost little.
+// and draws them. Headless, Render only notes that a frame was rendered: the list is built and
+// drawn when a screenshot, a pixel read or lastFrame() asks for it, so long headless runs cost
+// little.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -63,7 +65,8 @@ class Display : public Subsystem {
   /// Takes SDL events: pointer (mouse and finger 0 as pointer 0, in pixels), resize, quit,
   /// render device resets. False when the app should quit.
   bool PumpEvents(World& world);
-  /// Builds this frame's draw list and, windowed, draws and shows it.
+  /// Windowed, builds this frame's draw list, draws and shows it; headless, leaves the list to
+  /// the first reader of the frame.
   void Render(World& world);
   /// Saves the last frame rendered as a PNG. False (logged) when there is none or it fails.
   bool SaveScreenshot(const std::string& path);
@@ -85,8 +88,8 @@ class Display : public Subsystem {
   // ---- frame contents (tests, tools) ----
   /// Asks every pass for its quads and sorts them: what Render draws.
   const std::vector<DrawCommand>& BuildFrame();
-  /// The list of the last BuildFrame / Render.
-  const std::vector<DrawCommand>& lastFrame() const { return frame_; }
+  /// The list of the last BuildFrame / Render (built now if a headless Render left it).
+  const std::vector<DrawCommand>& lastFrame();
   /// Draws the last frame's list into the target now (headless: the offscreen picture).
   void DrawLastFrame();
   /// Draws any list into the target (benchmarks, tests): clear, commands, no present.
@@ -188,6 +191,7 @@ class Display : public Subsystem {
   SDL_Texture* white_ = nullptr;     // 1x1 white for plain colour quads
   SDL_Texture* scratch_[2] = {nullptr, nullptr};
   bool hasFrame_ = false;
+  bool listPending_ = false;         // a frame was rendered headless, its list not built yet
   bool drawnLastFrame_ = false;
   float artScale_ = 0;
   float uiScale_ = 0;
@@ -203,6 +207,7 @@ class Display : public Subsystem {
   std::unique_ptr<DrawPass> worldPass_;
   std::vector<DrawCommand> frame_;
   DrawList scratchList_;
+  std::vector<std::pair<int64_t, uint32_t>> sortOrder_;  // BuildFrame's scratch: key, submission index
   Color clearColor_{0, 0, 0, 1};
   bool background_ = false, unfocused_ = false;
   bool pauseApplied_ = false;

@@ -1,5 +1,8 @@
 // The world pass: every shown renderer of the scene, in depth-first scene order, seen through
 // the main camera. Sorting by order happens in the display; submission order is the tie rule.
+#include <typeinfo>
+#include <unordered_map>
+
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
@@ -29,12 +32,23 @@ class WorldPass : public DrawPass {
   void Visit(GameObject& o, DrawList& out, const View& view) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components()) {
-      if (auto* r = dynamic_cast<Renderer2D*>(c.get()); r && r->enabled()) r->Draw(out, view);
+      if (!IsRenderer(*c)) continue;
+      auto* r = static_cast<Renderer2D*>(c.get());
+      if (r->enabled()) r->Draw(out, view);
     }
     for (GameObject* child : o.transform().children()) Visit(*child, out, view);
   }
 
+  /// Whether a component draws in the world, decided once per class: every object's every
+  /// component is asked each frame, and a failing dynamic_cast is slow.
+  bool IsRenderer(Component& c) {
+    auto [it, added] = isRenderer_.try_emplace(&typeid(c), false);
+    if (added) it->second = dynamic_cast<Renderer2D*>(&c) != nullptr;
+    return it->second;
+  }
+
   World& world_;
+  std::unordered_map<const std::type_info*, bool> isRenderer_;  // one entry per class seen
 };
 
 }  // namespace

@@ -27,16 +27,23 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
 }
 
 Rect Canvas::LayoutRoot(int screenWidth, int screenHeight) {
-  RectTransform* rt = GetComponent<RectTransform>();
+  return LayoutRoot(screenWidth, screenHeight, GetComponent<RectTransform>());
+}
+
+Rect Canvas::LayoutRoot(int screenWidth, int screenHeight, RectTransform* rt) {
   if (renderMode == RenderMode::ScreenSpaceOverlay) {
     float s = ScaleFor(screenWidth, screenHeight);
     Vec2 size{screenWidth / s, screenHeight / s};
     Transform& t = transform();
     Vec3 centre{screenWidth * 0.5f, screenHeight * 0.5f, 0};
-    if (t.parent()) t.SetPosition(centre);
-    else t.SetLocalPosition(centre);
-    t.SetLocalRotation(Quat::Identity());
-    t.SetLocalScale({s, s, 1});
+    // Written only when they differ: a write moves everything on the canvas.
+    if (t.parent()) {
+      if (t.position() != centre) t.SetPosition(centre);
+    } else if (t.localPosition() != centre) {
+      t.SetLocalPosition(centre);
+    }
+    if (!(t.localRotation() == Quat::Identity())) t.SetLocalRotation(Quat::Identity());
+    if (t.localScale() != Vec3{s, s, 1}) t.SetLocalScale({s, s, 1});
     if (rt) {
       // The canvas drives its own rectangle.
       rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
@@ -64,6 +71,9 @@ void Canvas::OnDisabled() { world().Get<UiSystem>().RemoveCanvas(*this); }
 void Canvas::Draw(DrawList& out, const View& view) {
   if (renderMode == RenderMode::WorldSpace) world().Get<UiSystem>().DrawWorldCanvas(*this, out, view);
 }
+
+void CanvasGroup::OnEnabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
+void CanvasGroup::OnDisabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
 
 CanvasGroup::State CanvasGroup::Effective(const GameObject& o) {
   State s;

@@ -45,6 +45,8 @@ class Canvas : public Renderer2D {
   /// Lays the canvas itself out for the screen: an overlay canvas covers it; a world-space one
   /// takes its RectTransform's size. Returns the rectangle its children are placed in.
   Rect LayoutRoot(int screenWidth, int screenHeight);
+  /// The same with the canvas' own RectTransform already known (nullptr: it has none).
+  Rect LayoutRoot(int screenWidth, int screenHeight, RectTransform* rt);
 
   /// The nearest enabled canvas on `o` or its parents.
   static Canvas* Of(const GameObject& o);
@@ -86,6 +88,9 @@ class CanvasGroup : public Behaviour {
   };
   /// What the enabled groups on `o` and its parents allow.
   static State Effective(const GameObject& o);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   static void Reflect(Reflector<CanvasGroup>& r) {
     r.Field("alpha", &CanvasGroup::alpha, Rule().Range(0, 1).Doc("multiplies the alpha of everything below"))

@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -28,6 +29,14 @@ const MaterialPtr& Graphic::RenderMaterial(int maskId) {
     materialDirty_ = false;
   }
   return rendered_;
+}
+
+void Graphic::OnEnabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
+void Graphic::OnDisabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
+
+RectTransform* Graphic::rectTransform() const {
+  if (!rectTransform_) rectTransform_ = GetComponent<RectTransform>();
+  return rectTransform_;
 }
 
 Rect Graphic::localRect() const {

@@ -57,14 +57,18 @@ class Graphic : public Behaviour {
   /// The id of the mask the graphic was last drawn under (0: none).
   int maskId() const { return maskId_; }
 
-  /// Its RectTransform, or nullptr.
-  RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+  /// The RectTransform on the graphic's object, or nullptr.
+  RectTransform* rectTransform() const;
   /// The local rectangle the graphic fills (its RectTransform's, or 100 x 100 about the origin).
   Rect localRect() const;
 
   /// Adds the quads to draw; `pixelsPerUnit` is screen pixels per local unit (text picks its
   /// raster size from it).
   virtual void Populate(std::vector<UiQuad>& out, float pixelsPerUnit) = 0;
+
+  /// Tell the UI its canvas changed (derived graphics that override them call these too).
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   static void Reflect(Reflector<Graphic>& r) {
     r.Field("color", &Graphic::color, Rule().Doc("multiplies what is drawn, 0..1"))
@@ -78,6 +82,9 @@ class Graphic : public Behaviour {
  private:
   MaterialPtr material_;
   MaterialPtr rendered_;
+  // Found on first use; components are never taken off an object, so it stays right (while
+  // there is none it is looked for again, in case one is added).
+  mutable RectTransform* rectTransform_ = nullptr;
   int maskId_ = 0;
   bool materialDirty_ = true;
 };

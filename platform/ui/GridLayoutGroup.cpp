@@ -4,9 +4,23 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/ui/UiSystem.h"
+
 namespace engine::ui {
 
+GridLayoutGroup::Settings GridLayoutGroup::settings() const {
+  return {cellSize, spacing, {padding.left, padding.right, padding.top, padding.bottom}, startCorner, startAxis,
+          childAlignment, constraint, constraintCount};
+}
+
+bool GridLayoutGroup::NeedsArrange() const { return !hasArranged_ || !(settings() == arranged_); }
+
+void GridLayoutGroup::OnEnabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
+void GridLayoutGroup::OnDisabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
+
 void GridLayoutGroup::Arrange(const Rect& rect) {
+  arranged_ = settings();
+  hasArranged_ = true;
   std::vector<RectTransform*> cells;
   for (GameObject* child : transform().children())
     if (child->activeSelf())

@@ -41,6 +41,11 @@ class GridLayoutGroup : public Behaviour {
 
   /// Places the children inside `rect` (this object's local rectangle).
   void Arrange(const Rect& rect);
+  /// Whether a setting changed since the last Arrange (or it never arranged).
+  bool NeedsArrange() const;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   static void Reflect(Reflector<GridLayoutGroup>& r) {
     using G = GridLayoutGroup;
@@ -53,6 +58,22 @@ class GridLayoutGroup : public Behaviour {
         .Field("constraint", &G::constraint, Rule().Doc("Flexible, FixedColumnCount or FixedRowCount"))
         .Field("constraintCount", &G::constraintCount, Rule().Range(1, 10000).Doc("columns or rows of a fixed constraint"));
   }
+
+ private:
+  /// The settings an arrangement reads.
+  struct Settings {
+    Vec2 cellSize, spacing;
+    float padding[4];
+    Corner startCorner;
+    Axis startAxis;
+    TextAnchor childAlignment;
+    GridConstraint constraint;
+    int constraintCount;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings settings() const;
+  Settings arranged_{};
+  bool hasArranged_ = false;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/Mask.h"
 
+#include "platform/ui/UiSystem.h"
+
 namespace engine::ui {
 
 namespace {
@@ -11,6 +13,9 @@ int Mask::id() const {
   if (id_ == 0) id_ = nextMaskId++;
   return id_;
 }
+
+void Mask::OnEnabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
+void Mask::OnDisabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
 
 THRONE_COMPONENT(Mask)
 

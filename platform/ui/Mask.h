@@ -18,6 +18,9 @@ class Mask : public Behaviour {
   /// The stencil id this mask writes; fixed for the mask's life.
   int id() const;
 
+  void OnEnabled() override;
+  void OnDisabled() override;
+
   static void Reflect(Reflector<Mask>& r) {
     r.Field("showMaskGraphic", &Mask::showMaskGraphic, Rule().Doc("draws the mask's own graphic too"));
   }

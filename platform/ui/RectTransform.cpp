@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/ui/UiSystem.h"
+
 namespace engine::ui {
 
 std::string RectTransform::AnchorsFault(const RectTransform& t) {
@@ -33,8 +35,18 @@ Rect RectTransform::Layout(const Rect& parentRect) {
   if (!placed_ || at.x != local.x || at.y != local.y) transform().SetLocalPosition({at.x, at.y, local.z});
   placed_ = true;
   written_ = at;
+  laid_ = inputs();
   return rect_;
 }
+
+bool RectTransform::NeedsLayout() const {
+  if (!placed_ || !(inputs() == laid_)) return true;
+  Vec3 local = transform().localPosition();
+  return local.x != written_.x || local.y != written_.y;
+}
+
+void RectTransform::OnEnabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
+void RectTransform::OnDisabled() { world().Get<UiSystem>().ComponentChanged(gameObject()); }
 
 void RectTransform::Stretch() {
   anchorMin = {0, 0};

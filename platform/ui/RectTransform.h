@@ -9,9 +9,10 @@
 //   anchoredPosition       where the pivot sits, from the anchors' reference point
 //
 // The object's Transform stays the one source of rotation, scale and world position. Layout
-// (UiSystem, once per frame) writes the local x and y of the Transform from the rectangle; a
-// Transform moved by other code (a local-move tween, game code) is noticed at the next layout
-// and taken into anchoredPosition, so both views stay in step. z is never touched.
+// (UiSystem, when something in the canvas changed) writes the local x and y of the Transform
+// from the rectangle; a Transform moved by other code (a local-move tween, game code) is noticed
+// at the next layout and taken into anchoredPosition, so both views stay in step. z is never
+// touched.
 #include <string>
 
 #include "platform/core/Math.h"
@@ -53,6 +54,9 @@ class RectTransform : public Component {
   /// Places the element inside `parentRect` (the parent's rectangle in the parent's local space)
   /// and writes the local x, y of the Transform. Returns the new local rectangle.
   Rect Layout(const Rect& parentRect);
+  /// Whether a layout in the same parent rectangle would differ from the last one: never laid
+  /// out, a field changed since, or the Transform's local x, y moved.
+  bool NeedsLayout() const;
 
   /// Sets anchors, size and position so that the element covers the parent's rectangle.
   void Stretch();
@@ -60,6 +64,9 @@ class RectTransform : public Component {
   /// The four corners of the rectangle in world space (lower left, upper left, upper right,
   /// lower right); for a screen-space overlay canvas world space is screen pixels, y up.
   void GetWorldCorners(Vec3 out[4]) const;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   static void Reflect(Reflector<RectTransform>& r) {
     using R = RectTransform;
@@ -77,9 +84,17 @@ class RectTransform : public Component {
   static std::string SizeFault(const RectTransform& t);
 
  private:
+  /// The fields a layout reads.
+  struct Inputs {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs inputs() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+
   Rect rect_{-50, -50, 100, 100};
   bool placed_ = false;   // has written the Transform at least once
   Vec2 written_{};        // local x, y last written
+  Inputs laid_{};         // the fields as the last layout left them
 };
 
 }  // namespace engine::ui

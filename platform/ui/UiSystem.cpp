@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 
 #include "platform/render/Display.h"
 #include "platform/ui/Button.h"
@@ -30,22 +31,28 @@ bool InQuad(const Vec2 q[4], Vec2 p) {
 }
 
 /// Sibling indices from the top of the scene: compares objects in scene (drawing) order.
-std::vector<int> ScenePath(const GameObject& o) {
+/// `rootIndex` holds the place of each top-level object by handle index.
+std::vector<int> ScenePath(const GameObject& o, const std::vector<int>& rootIndex) {
   std::vector<int> path;
-  const GameObject* g = &o;
-  while (g) {
+  for (const GameObject* g = &o; g;) {
     const Transform* parent = g->transform().parent();
     if (parent) {
       path.push_back(g->transform().siblingIndex());
       g = &parent->gameObject();
     } else {
-      const auto& roots = g->world().roots();
-      path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), g) - roots.begin()));
+      uint32_t slot = g->handle().index;
+      path.push_back(slot < rootIndex.size() ? rootIndex[slot] : -1);
       g = nullptr;
     }
   }
   std::reverse(path.begin(), path.end());
   return path;
+}
+
+template <class T> T* Find(const GameObject& o) {
+  for (auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
 }
 
 }  // namespace
@@ -68,48 +75,303 @@ void UiSystem::SetScreenSize(int width, int height) {
   screen_.width = std::max(1, width);
   screen_.height = std::max(1, height);
   screenFromDisplay_ = false;
+  relayoutAll_ = true;
 }
+
+// ---- registration and what changed -----------------------------------------------------------
 
 void UiSystem::AddCanvas(Canvas& c) {
   if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+  canvasesChanged_ = true;
+  MarkTreeOf(c.gameObject());  // a canvas inside another is part of the outer tree
 }
-void UiSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
+
+void UiSystem::RemoveCanvas(Canvas& c) {
+  std::erase(canvases_, &c);
+  canvasesChanged_ = true;
+  MarkTreeOf(c.gameObject());
+  // At once: the canvas may be freed before the next use, and another one made where it was.
+  if (auto it = trees_.find(&c); it != trees_.end()) {
+    ForgetNodes(*it->second);
+    trees_.erase(it);
+  }
+}
+
 void UiSystem::AddButton(Button& b) {
-  if (std::find(buttons_.begin(), buttons_.end(), &b) == buttons_.end()) buttons_.push_back(&b);
+  for (const ButtonEntry& e : buttons_)
+    if (e.button == &b) return;
+  buttons_.push_back({&b});
+  tintsStale_ = true;
 }
-void UiSystem::RemoveButton(Button& b) { std::erase(buttons_, &b); }
+
+void UiSystem::RemoveButton(Button& b) {
+  std::erase_if(buttons_, [&](const ButtonEntry& e) { return e.button == &b; });
+}
+
+UiSystem::Tree* UiSystem::OwnerOf(const GameObject& o) const {
+  uint32_t slot = o.handle().index;
+  return slot < owner_.size() ? owner_[slot] : nullptr;
+}
+
+bool UiSystem::MarkTreeOf(const GameObject& o) {
+  Tree* t = OwnerOf(o);
+  if (!t)
+    if (const Transform* p = o.transform().parent()) t = OwnerOf(p->gameObject());
+  if (t) {
+    t->built = false;
+    treesStale_ = true;
+  }
+  return t != nullptr;
+}
+
+void UiSystem::ComponentChanged(GameObject& o) { MarkTreeOf(o); }
+void UiSystem::ObjectShownChanged(GameObject& o, bool) { MarkTreeOf(o); }
+void UiSystem::BeforeDestroy(GameObject& o) { MarkTreeOf(o); }
+
+void UiSystem::ObjectReparented(GameObject& o) {
+  // Objects outside the moved branch keep their order; canvases in it may have moved in the
+  // drawing order, or into (or out of) another canvas.
+  bool touched = false;
+  if (const Transform* p = o.transform().parent())
+    if (Tree* t = OwnerOf(p->gameObject())) {
+      t->built = false;
+      touched = true;
+    }
+  auto visit = [&](auto& self, const GameObject& g) -> void {
+    if (Tree* t = OwnerOf(g)) {
+      t->built = false;
+      touched = true;
+    }
+    for (const GameObject* c : g.transform().children()) self(self, *c);
+  };
+  visit(visit, o);
+  if (touched) canvasesChanged_ = treesStale_ = true;
+}
 
 void UiSystem::SceneUnloaded() {
-  items_.clear();
-  masks_.clear();
+  trees_.clear();
+  order_.clear();
+  owner_.clear();
+  canvasesChanged_ = treesStale_ = true;
   pressed_ = nullptr;
-  stale_ = true;
 }
 
-// ---- layout and the hit list ----------------------------------------------------------------
+// ---- trees: collecting, building, laying out -------------------------------------------------
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  struct Entry { Canvas* c; bool overlay; int order; std::vector<int> path; };
-  std::vector<Entry> roots;
+void UiSystem::Recollect() {
+  canvasesChanged_ = false;
+  std::unordered_set<const Canvas*> roots;
   for (Canvas* c : canvases_) {
     if (!c->isActiveAndEnabled()) continue;
     // A canvas inside another is laid out and drawn as part of the outer one.
     const Transform* p = c->transform().parent();
     if (p && Canvas::Of(p->gameObject())) continue;
-    roots.push_back({c, c->renderMode == RenderMode::ScreenSpaceOverlay, c->sortingOrder, ScenePath(c->gameObject())});
+    roots.insert(c);
   }
-  std::sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
-    if (a.overlay != b.overlay) return !a.overlay;  // world canvases lie under every overlay
-    if (a.order != b.order) return a.order < b.order;
+  for (auto it = trees_.begin(); it != trees_.end();) {
+    if (roots.count(it->first)) {
+      ++it;
+      continue;
+    }
+    ForgetNodes(*it->second);
+    it = trees_.erase(it);
+  }
+  struct Entry { Tree* t; std::vector<int> path; };
+  std::vector<int> rootIndex;
+  const auto& top = world_.roots();
+  for (size_t i = 0; i < top.size(); ++i) {
+    uint32_t slot = top[i]->handle().index;
+    if (slot >= rootIndex.size()) rootIndex.resize(slot + 1, -1);
+    rootIndex[slot] = static_cast<int>(i);
+  }
+  std::vector<Entry> entries;
+  for (Canvas* c : canvases_) {
+    if (!roots.count(c)) continue;
+    auto& slot = trees_[c];
+    if (!slot) {
+      slot = std::make_unique<Tree>();
+      slot->canvas = c;
+    }
+    slot->overlay = c->renderMode == RenderMode::ScreenSpaceOverlay;
+    slot->sortingOrder = c->sortingOrder;
+    entries.push_back({slot.get(), ScenePath(c->gameObject(), rootIndex)});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.t->overlay != b.t->overlay) return !a.t->overlay;  // world canvases lie under every overlay
+    if (a.t->sortingOrder != b.t->sortingOrder) return a.t->sortingOrder < b.t->sortingOrder;
     return a.path < b.path;
   });
-  std::vector<Canvas*> out;
-  for (auto& e : roots) out.push_back(e.c);
-  return out;
+  order_.clear();
+  for (auto& e : entries) order_.push_back(e.t);
 }
 
-bool UiSystem::Project(const Canvas& root, Vec3 world, Vec2& screen) const {
-  if (root.renderMode == RenderMode::ScreenSpaceOverlay) {
+void UiSystem::ForgetNodes(Tree& t) {
+  for (const Node& n : t.nodes)
+    if (n.slot < owner_.size() && owner_[n.slot] == &t) owner_[n.slot] = nullptr;
+}
+
+void UiSystem::Build(Tree& t) {
+  ForgetNodes(t);
+  t.nodes.clear();
+  t.groups.clear();
+  AddNode(t, t.canvas->gameObject(), -1);
+  t.built = true;
+  t.laidOut = false;
+  tintsStale_ = true;  // buttons may have come under other groups
+}
+
+void UiSystem::AddNode(Tree& t, GameObject& o, int parent) {
+  if (!o.activeInHierarchy()) return;
+  Node n;
+  n.object = &o;
+  n.slot = o.handle().index;
+  n.parent = parent;
+  n.rect = Find<RectTransform>(o);
+  n.grid = Find<GridLayoutGroup>(o);
+  n.graphic = Find<Graphic>(o);
+  n.mask = Find<Mask>(o);
+  n.groupsBegin = static_cast<uint32_t>(t.groups.size());
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) t.groups.push_back({g});
+  n.groupsEnd = static_cast<uint32_t>(t.groups.size());
+  int index = static_cast<int>(t.nodes.size());
+  t.nodes.push_back(n);
+  if (n.slot >= owner_.size()) owner_.resize(n.slot + 1, nullptr);
+  owner_[n.slot] = &t;
+  for (GameObject* child : o.transform().children()) AddNode(t, *child, index);
+}
+
+bool UiSystem::NeedsLayout(const Tree& t) const {
+  for (size_t i = 0; i < t.nodes.size(); ++i) {
+    const Node& n = t.nodes[i];
+    if (i > 0) {  // the canvas' own object is placed by the canvas (rootRect)
+      if (n.rect) {
+        if (n.rect->NeedsLayout()) return true;
+      } else {
+        Vec3 local = n.object->transform().localPosition();
+        if (local.x != n.laidLocal.x || local.y != n.laidLocal.y) return true;
+      }
+    }
+    if (n.grid && n.grid->enabled() && n.grid->NeedsArrange()) return true;
+    if (n.mask && n.mask->showMaskGraphic != n.maskShowsGraphic) return true;
+  }
+  for (const GroupState& s : t.groups) {
+    const CanvasGroup& g = *s.group;
+    if (!(s == GroupState{s.group, g.enabled(), g.alpha, g.interactable, g.blocksRaycasts, g.ignoreParentGroups}))
+      return true;
+  }
+  return false;
+}
+
+void UiSystem::Layout(Tree& t) {
+  t.items.clear();
+  t.masks.clear();
+  for (Node& n : t.nodes) {
+    const Node* p = n.parent >= 0 ? &t.nodes[static_cast<size_t>(n.parent)] : nullptr;
+    Rect rect = p ? p->laidRect : t.rootRect;
+    float alpha = p ? p->alpha : 1.0f;
+    bool blocks = p ? p->blocks : true;
+    int mask = p ? p->childMask : -1;
+    if (p) {
+      if (n.rect) {
+        rect = n.rect->Layout(p->laidRect);
+      } else {
+        // A plain object groups its children: the parent's rectangle, seen from where it stands.
+        Vec3 lp = n.object->transform().localPosition();
+        rect = {rect.x - lp.x, rect.y - lp.y, rect.width, rect.height};
+        n.laidLocal = lp.xy();
+      }
+    }
+    for (uint32_t i = n.groupsBegin; i < n.groupsEnd; ++i) {
+      GroupState& s = t.groups[i];
+      const CanvasGroup& g = *s.group;
+      // A group's switches are what a button's look depends on, besides its own state.
+      if (s.enabled != g.enabled() || s.interactable != g.interactable) tintsStale_ = true;
+      s = {s.group, g.enabled(), g.alpha, g.interactable, g.blocksRaycasts, g.ignoreParentGroups};
+      if (!s.enabled) continue;
+      if (g.ignoreParentGroups) { alpha = 1; blocks = true; }
+      alpha *= g.alpha;
+      blocks = blocks && g.blocksRaycasts;
+    }
+    if (n.grid && n.grid->enabled()) n.grid->Arrange(rect);
+
+    int childMask = mask;
+    n.maskShowsGraphic = n.mask ? n.mask->showMaskGraphic : true;
+    if (Graphic* g = n.graphic; g && g->enabled()) {
+      Item it;
+      it.graphic = g;
+      it.alpha = alpha;
+      it.blocks = blocks;
+      it.mask = mask;
+      if (n.mask && n.mask->enabled()) {
+        t.masks.push_back({n.mask->id(), mask, g});
+        it.writesMask = true;
+        it.ownMask = static_cast<int>(t.masks.size()) - 1;
+        it.visible = n.mask->showMaskGraphic;
+        childMask = it.ownMask;
+      }
+      g->RenderMaterial(mask >= 0 ? t.masks[static_cast<size_t>(mask)].id : 0);
+      t.items.push_back(it);
+    }
+    n.laidRect = rect;
+    n.alpha = alpha;
+    n.blocks = blocks;
+    n.childMask = childMask;
+  }
+  t.laidOut = true;
+}
+
+void UiSystem::Update(bool checkValues) {
+  ConnectDisplay();
+  if (screenFromDisplay_)
+    if (Display* d = world_.TryGet<Display>()) {
+      ScreenInfo s = d->screen();
+      if (s.width != screen_.width || s.height != screen_.height) {
+        screen_ = s;
+        relayoutAll_ = true;
+      }
+    }
+  if (checkValues && !canvasesChanged_)
+    for (const Tree* t : order_)
+      if (t->overlay != (t->canvas->renderMode == RenderMode::ScreenSpaceOverlay) ||
+          t->sortingOrder != t->canvas->sortingOrder) {
+        canvasesChanged_ = true;
+        break;
+      }
+  // Between frames (drawing, hit tests) only what came or went, and the screen, are looked at.
+  if (!checkValues && !canvasesChanged_ && !treesStale_ && !relayoutAll_) return;
+  if (canvasesChanged_) Recollect();
+  for (Tree* t : order_) {
+    if (!t->built) Build(*t);
+    bool layout = !t->laidOut || relayoutAll_;
+    if (!layout && !checkValues) continue;
+    Rect root = t->canvas->LayoutRoot(screen_.width, screen_.height, t->nodes.empty() ? nullptr : t->nodes[0].rect);
+    if (layout || !(root == t->rootRect) || NeedsLayout(*t)) {
+      t->rootRect = root;
+      Layout(*t);
+    }
+  }
+  relayoutAll_ = false;
+  treesStale_ = false;
+  // The display rasterises the art for the largest scale an overlay canvas is shown at.
+  float largestScale = 0;
+  for (const Tree* t : order_)
+    if (t->overlay) largestScale = std::max(largestScale, t->canvas->ScaleFor(screen_.width, screen_.height));
+  if (Display* d = world_.TryGet<Display>()) d->SetUiScale(largestScale);
+}
+
+void UiSystem::Refresh() {
+  canvasesChanged_ = true;
+  for (auto& [canvas, tree] : trees_) tree->built = false;
+  relayoutAll_ = true;
+  Update(true);
+  ApplyTints(true);
+}
+
+// ---- hit testing ----------------------------------------------------------------------------
+
+bool UiSystem::Project(const Tree& t, Vec3 world, Vec2& screen) const {
+  if (t.overlay) {
     screen = {world.x, static_cast<float>(screen_.height) - world.y};
     return true;
   }
@@ -118,105 +380,45 @@ bool UiSystem::Project(const Canvas& root, Vec3 world, Vec2& screen) const {
   return true;
 }
 
-void UiSystem::Refresh() {
-  ConnectDisplay();
-  if (screenFromDisplay_)
-    if (Display* d = world_.TryGet<Display>()) screen_ = d->screen();
-  hasWorldView_ = false;
-  if (Camera* cam = Camera::main()) {
-    worldView_ = cam->ViewFor(screen_);
-    hasWorldView_ = true;
-  }
-  ApplyTints();
-  items_.clear();
-  masks_.clear();
-  stale_ = false;
-  float largestScale = 0;
-  for (Canvas* c : SortedCanvases()) {
-    Rect r = c->LayoutRoot(screen_.width, screen_.height);
-    if (c->renderMode == RenderMode::ScreenSpaceOverlay)
-      largestScale = std::max(largestScale, c->ScaleFor(screen_.width, screen_.height));
-    Walk(c->gameObject(), r, 1.0f, true, -1, *c, true);
-  }
-  // The display rasterises the art for the largest scale it is shown at.
-  if (Display* d = world_.TryGet<Display>()) d->SetUiScale(largestScale);
+bool UiSystem::ScreenQuad(const Tree& t, const Graphic& g, Vec2 out[4]) const {
+  Rect r = g.localRect();
+  const Transform& tr = g.transform();
+  Vec3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+  for (int i = 0; i < 4; ++i)
+    if (!Project(t, tr.TransformPoint(corners[i]), out[i])) return false;
+  return true;
 }
 
-void UiSystem::Walk(GameObject& o, const Rect& parentRect, float alpha, bool blocks, int mask, Canvas& root,
-                    bool isRoot) {
-  if (!o.activeInHierarchy()) return;
-  Rect rect = parentRect;
-  if (!isRoot) {
-    if (auto* rt = o.GetComponent<RectTransform>()) {
-      rect = rt->Layout(parentRect);
-    } else {
-      // A plain object groups its children: the parent's rectangle, seen from where it stands.
-      Vec3 lp = o.transform().localPosition();
-      rect = {parentRect.x - lp.x, parentRect.y - lp.y, parentRect.width, parentRect.height};
-    }
-  }
-  for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    if (g->ignoreParentGroups) { alpha = 1; blocks = true; }
-    alpha *= g->alpha;
-    blocks = blocks && g->blocksRaycasts;
-  }
-  if (auto* grid = o.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->Arrange(rect);
-
-  int childMask = mask;
-  Graphic* g = o.GetComponent<Graphic>();
-  if (g && g->enabled()) {
-    Item it;
-    it.graphic = g;
-    it.canvas = &root;
-    it.alpha = alpha;
-    it.blocks = blocks;
-    it.mask = mask;
-    Rect gr = g->localRect();
-    const Transform& t = o.transform();
-    Vec3 corners[4] = {{gr.x, gr.y, 0}, {gr.x, gr.y + gr.height, 0}, {gr.x + gr.width, gr.y + gr.height, 0},
-                       {gr.x + gr.width, gr.y, 0}};
-    bool onScreen = true;
-    for (int i = 0; i < 4; ++i) onScreen = Project(root, t.TransformPoint(corners[i]), it.quad[i]) && onScreen;
-    if (Mask* m = o.GetComponent<Mask>(); m && m->enabled()) {
-      MaskEntry e;
-      e.id = m->id();
-      e.parent = mask;
-      std::copy(it.quad, it.quad + 4, e.quad);
-      masks_.push_back(e);
-      it.writesMask = true;
-      it.ownMask = static_cast<int>(masks_.size()) - 1;
-      it.visible = m->showMaskGraphic;
-      childMask = it.ownMask;
-    }
-    g->RenderMaterial(mask >= 0 ? masks_[mask].id : 0);
-    if (onScreen) items_.push_back(it);
-  }
-  for (GameObject* child : o.transform().children()) Walk(*child, rect, alpha, blocks, childMask, root, false);
-}
-
-// ---- hit testing ----------------------------------------------------------------------------
-
-bool UiSystem::HitOk(const Item& it, Vec2 p) const {
+bool UiSystem::HitOk(const Tree& t, const Item& it, Vec2 p) const {
   Graphic* g = it.graphic;
   if (!it.blocks || !g->raycastTarget || !g->isActiveAndEnabled()) return false;
-  if (!InQuad(it.quad, p)) return false;
+  Vec2 quad[4];
+  if (!ScreenQuad(t, *g, quad) || !InQuad(quad, p)) return false;
   if (it.mask < 0) return true;
   // The innermost mask decides by the graphic's own stencil test; the masks around it clip.
+  const MaskEntry& inner = t.masks[static_cast<size_t>(it.mask)];
   bool outside = false;
-  if (const MaterialPtr& m = g->RenderMaterial(masks_[it.mask].id)) outside = m->GetInt("_StencilComp", 8) == 6;
-  if (InQuad(masks_[it.mask].quad, p) == outside) return false;
-  for (int up = masks_[it.mask].parent; up >= 0; up = masks_[up].parent)
-    if (!InQuad(masks_[up].quad, p)) return false;
+  if (const MaterialPtr& m = g->RenderMaterial(inner.id)) outside = m->GetInt("_StencilComp", 8) == 6;
+  if (!ScreenQuad(t, *inner.graphic, quad) || InQuad(quad, p) == outside) return false;
+  for (int up = inner.parent; up >= 0; up = t.masks[static_cast<size_t>(up)].parent)
+    if (!ScreenQuad(t, *t.masks[static_cast<size_t>(up)].graphic, quad) || !InQuad(quad, p)) return false;
   return true;
 }
 
 std::vector<RaycastResult> UiSystem::RaycastAll(Vec2 screenPoint) {
   RefreshIfStale();
+  hasWorldView_ = false;
+  if (Camera* cam = Camera::main()) {
+    worldView_ = cam->ViewFor(screen_);
+    hasWorldView_ = true;
+  }
   std::vector<RaycastResult> out;
-  for (size_t i = items_.size(); i-- > 0;) {
-    const Item& it = items_[i];
-    if (HitOk(it, screenPoint)) out.push_back({&it.graphic->gameObject(), it.graphic});
+  for (size_t k = order_.size(); k-- > 0;) {
+    const Tree& t = *order_[k];
+    for (size_t i = t.items.size(); i-- > 0;) {
+      const Item& it = t.items[i];
+      if (HitOk(t, it, screenPoint)) out.push_back({&it.graphic->gameObject(), it.graphic});
+    }
   }
   return out;
 }
@@ -299,16 +501,27 @@ std::vector<ElementOnScreen> UiSystem::ShownElements() {
     }
     for (GameObject* child : o.transform().children()) visit(*child, path, depth + 1);
   };
-  for (Canvas* c : SortedCanvases())
-    if (c->renderMode == RenderMode::ScreenSpaceOverlay) visit(c->gameObject(), "", 0);
+  for (const Tree* t : order_)
+    if (t->overlay) visit(t->canvas->gameObject(), "", 0);
   return out;
 }
 
 // ---- the frame ------------------------------------------------------------------------------
 
-void UiSystem::ApplyTints() {
+void UiSystem::ApplyTints(bool all) {
   Button* held = world_.pointer().held ? pressed_.get() : nullptr;
-  for (Button* b : buttons_) b->ApplyTint(b == held);
+  all = all || tintsStale_;
+  for (ButtonEntry& e : buttons_) {
+    Button& b = *e.button;
+    bool pressed = &b == held;
+    const Graphic* target = b.targetGraphic.get();
+    if (!all && pressed == e.pressed && b.interactable == e.interactable && target == e.target) continue;
+    b.ApplyTint(pressed);
+    e.pressed = pressed;
+    e.interactable = b.interactable;
+    e.target = target;
+  }
+  tintsStale_ = false;
 }
 
 void UiSystem::RoutePointer() {
@@ -324,19 +537,19 @@ void UiSystem::RoutePointer() {
 }
 
 void UiSystem::LateUpdate() {
-  Refresh();
+  Update(true);
   RoutePointer();
-  ApplyTints();
+  ApplyTints(false);
 }
 
 // ---- drawing --------------------------------------------------------------------------------
 
-void UiSystem::Emit(const Item& it, DrawList& out, int64_t sortKey, const View* view) {
+void UiSystem::Emit(const Tree& t, const Item& it, DrawList& out, int64_t sortKey, const View* view) {
   Graphic* g = it.graphic;
   if (!g->isActiveAndEnabled()) return;
-  const Transform& t = g->transform();
+  const Transform& tr = g->transform();
   auto toScreen = [&](Vec3 local) {
-    Vec3 w = t.TransformPoint(local);
+    Vec3 w = tr.TransformPoint(local);
     if (view) return view->WorldToScreen({w.x, w.y});
     return Vec2{w.x, static_cast<float>(screen_.height) - w.y};
   };
@@ -349,7 +562,7 @@ void UiSystem::Emit(const Item& it, DrawList& out, int64_t sortKey, const View* 
 
   quads_.clear();
   g->Populate(quads_, ppu);
-  const MaterialPtr& mat = g->RenderMaterial(it.mask >= 0 ? masks_[it.mask].id : 0);
+  const MaterialPtr& mat = g->RenderMaterial(it.mask >= 0 ? t.masks[static_cast<size_t>(it.mask)].id : 0);
   for (const UiQuad& q : quads_) {
     Rect r = q.rect;
     Vec2 s0 = toScreen({r.x, r.y, 0}), s1 = toScreen({r.x, r.y + r.height, 0});
@@ -372,7 +585,7 @@ void UiSystem::Emit(const Item& it, DrawList& out, int64_t sortKey, const View* 
     if (it.writesMask) {
       DrawCommand w = c;
       w.stencil = StencilOp::WriteMask;
-      w.maskId = masks_[it.ownMask].id;
+      w.maskId = t.masks[static_cast<size_t>(it.ownMask)].id;
       out.Add(w);
       if (!it.visible) continue;
     }
@@ -385,18 +598,24 @@ void UiSystem::Emit(const Item& it, DrawList& out, int64_t sortKey, const View* 
 void UiSystem::SubmitOverlay(DrawList& out, const ScreenInfo& screen) {
   if (screen.width != screen_.width || screen.height != screen_.height) {
     screen_ = screen;
-    Refresh();
+    relayoutAll_ = true;
   }
-  // Objects destroyed at the end of the frame must not be drawn from the list made before.
-  RefreshIfStale();
-  for (const Item& it : items_)
-    if (it.canvas->renderMode == RenderMode::ScreenSpaceOverlay) Emit(it, out, it.canvas->sortingOrder, nullptr);
+  // Objects destroyed at the end of the frame must not be drawn from the items made before.
+  Update(false);
+  for (const Tree* t : order_) {
+    if (!t->overlay) continue;
+    for (const Item& it : t->items) Emit(*t, it, out, t->canvas->sortingOrder, nullptr);
+  }
 }
 
 void UiSystem::DrawWorldCanvas(Canvas& canvas, DrawList& out, const View& view) {
+  // Called once per world canvas: only what came or went is looked at (a new screen size
+  // changes no world canvas' layout).
   RefreshIfStale();
-  for (const Item& it : items_)
-    if (it.canvas == &canvas) Emit(it, out, canvas.sortingOrder, &view);
+  auto found = trees_.find(&canvas);
+  if (found == trees_.end()) return;
+  const Tree& t = *found->second;
+  for (const Item& it : t.items) Emit(t, it, out, canvas.sortingOrder, &view);
 }
 
 }  // namespace engine::ui

@@ -16,12 +16,14 @@ using e2e::GameRun;
 using e2e::RunBinary;
 using e2e::TempDir;
 
-// The report without the bot's own counts: a replay has no bot.
-// The report without what only the bot reports (its own counts: "autoplayShots" and the like).
-nlohmann::json WithoutBot(const nlohmann::json& report) {
+// The game's state in a report: without what only the bot reports (its own counts:
+// "autoplayShots" and the like; a replay has no bot) and without the frame-time figures
+// ("updateMs...", "drawMs..."), which measure the machine.
+nlohmann::json GameState(const nlohmann::json& report) {
   nlohmann::json out = nlohmann::json::object();
   for (auto it = report.begin(); it != report.end(); ++it)
-    if (it.key().rfind("autoplay", 0) != 0) out[it.key()] = it.value();
+    if (it.key().rfind("autoplay", 0) != 0 && it.key().rfind("updateMs", 0) != 0 && it.key().rfind("drawMs", 0) != 0)
+      out[it.key()] = it.value();
   return out;
 }
 
@@ -44,7 +46,7 @@ TEST(Replays, AHeadlessAutoplayBattleReplaysToTheSameReportAndLastFrameTwice) {
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(first.output, second.output);
-  EXPECT_EQ(first.report, WithoutBot(rec.report));
+  EXPECT_EQ(first.report, GameState(rec.report));
   std::string shot = e2e::ReadFile(s / "first.png");
   ASSERT_GT(shot.size(), 1000u);
   EXPECT_EQ(shot, e2e::ReadFile(s / "second.png"));
@@ -63,7 +65,7 @@ TEST(Replays, ARunWithItsSaveAndScriptedInputReplaysOnAnyDataDir) {
   ASSERT_EQ(rec.report["bowShots"], 1);
   GameRun replay = Replay(s, s / "r.rec", "elsewhere");
   ASSERT_EQ(replay.exitCode, 0) << replay.err;
-  EXPECT_EQ(replay.report, rec.report);
+  EXPECT_EQ(replay.report, GameState(rec.report));
 }
 
 TEST(Replays, ABattlePlayedInAWindowReplaysHeadlessToTheSameReport) {
@@ -115,7 +117,7 @@ TEST(Replays, ABattlePlayedInAWindowReplaysHeadlessToTheSameReport) {
   GameRun first = Replay(s, s / "w.rec", "first");
   GameRun second = Replay(s, s / "w.rec", "second");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_EQ(first.report, win.report);
+  EXPECT_EQ(first.report, GameState(win.report));
   EXPECT_EQ(first.output, second.output);
   EXPECT_EQ(e2e::ReadFile(s / "first.png"), e2e::ReadFile(s / "second.png"));
 }

@@ -139,6 +139,27 @@ TEST_F(LifecycleTest, CallOrderTable) {
          frames(2);
        },
        "s:create s:enabled s:first s:step s:frame n:create n:enabled # n:first s:step n:step s:frame n:frame #"},
+      {"an object made before another but shown after it still gets its first frame",
+       [](World& w, auto frames) {
+         GameObject& early = w.CreateObject("Early");
+         early.SetActive(false);
+         AddProbe(early, "e");
+         AddProbe(w.CreateObject("Late"), "l");
+         frames(1);
+         early.SetActive(true);
+         frames(1);
+       },
+       "l:create l:enabled l:first l:step l:frame # e:create e:enabled e:first e:step l:step e:frame l:frame #"},
+      {"components that leave the per-frame calls alone never silence others, before or after a destruction",
+       [](World& w, auto frames) {
+         GameObject& plain = w.CreateObject("Plain");
+         plain.AddComponent<Behaviour>();
+         AddProbe(w.CreateObject("O"), "a");
+         frames(1);
+         w.Destroy(plain);
+         frames(2);
+       },
+       "a:create a:enabled a:first a:step a:frame # a:step a:frame # a:step a:frame #"},
       {"object shown at time scale 0: first frame and frames, no physics step",
        [](World& w, auto frames) {
          w.time().timeScale = 0;

@@ -258,6 +258,28 @@ TEST_F(PhysicsTest, AChildColliderAlsoTellsItsBodysObject) {
   EXPECT_EQ(log, (std::vector<std::string>{"Hand>Zone", "Enemy>Zone", "Zone>Hand"}));
 }
 
+// A kinematic body left standing (Box2D may put it to sleep) still meets shots, follows its
+// transform into zones, and is found by queries.
+TEST_F(PhysicsTest, AKinematicBodyAtRestStillTouchesAndFollowsItsTransform) {
+  GameObject& enemy = Make("Enemy", {0, 0}, RigidbodyType2D::Kinematic, false);
+  Make("Zone", {10, 0}, std::nullopt, true);
+  Frames(100);  // two seconds standing
+  GameObject& shot = Make("Shot", {-3, 0}, RigidbodyType2D::Dynamic, true);
+  shot.GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+  Frames(30);
+  EXPECT_EQ(Count("Shot>Enemy"), 1);
+  world.Destroy(shot);
+  Frames(100);
+  enemy.transform().SetPosition({10, 0, 0});
+  Frames(1);
+  EXPECT_EQ(Count("Zone>Enemy"), 1);
+  EXPECT_EQ(physics.OverlapCircleAll({10, 0}, 0.1f, LayerMask::Everything()).size(), 2u);
+  // Given a velocity it moves again.
+  enemy.GetComponent<Rigidbody2D>()->SetVelocity({0, 1});
+  Frames(50);
+  EXPECT_NEAR(enemy.transform().position().y, 1.0f, 0.01f);
+}
+
 TEST_F(PhysicsTest, CallbacksMayHideAndDestroyWhatTheyTouch) {
   struct Killer : Component {
     void OnTriggerBegin(Collider2D& other) override {
