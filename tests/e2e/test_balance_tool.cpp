@@ -35,7 +35,7 @@ TEST(BalanceTool, TwoLevelsWithAFewSeedsMakeTheTableAndThePlot) {
   TempDir s("balance");
   e2e::WriteFile(s / "doc.md", "# Balance\n\nBefore.\n\n<!-- balance:begin (written by tools/balance; do not edit "
                                "by hand) -->\nold table\n<!-- balance:end -->\n\nAfter.\n");
-  std::string args = "--levels 0,1 --skills novice,expert --seeds 2 --jobs 4 --binary '" +
+  std::string args = "--mode battles --levels 0,1 --skills novice,expert --seeds 2 --jobs 4 --binary '" +
                      std::string(THRONE_ARCHER_BIN) + "' --doc '" + (s / "doc.md") + "' --plot '" + (s / "plot.png") + "'";
   std::string out, err;
   for (int run = 0; run < 2; ++run) {  // a second run replaces its table, never adds one
@@ -115,6 +115,29 @@ TEST(BalanceTool, ATinyCampaignWritesItsSectionNextToTheOthers) {
     ASSERT_GT(png.size(), 5000u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
   }
+}
+
+// The one command that measures everything: each mode in turn, each with its own section, and
+// mode upgraded playing level 1 from the save the reference campaign had when it got there.
+TEST(BalanceTool, ModeAllWritesEveryModesSection) {
+  TempDir s("balance-all");
+  std::string args = "--levels 0 --upgraded-levels 1 --skills expert --seeds 1 --campaign-battles 2 --jobs 2 "
+                     "--binary '" + std::string(THRONE_ARCHER_BIN) + "' --doc '" + (s / "doc.md") + "' --plot '" +
+                     (s / "plot.png") + "'";
+  std::string out, err;
+  ASSERT_EQ(RunTool(args, out, err, s), 0) << err;
+  for (const char* line : {"[balance] mode battles", "[balance] 1/1 battles", "[balance] mode upgraded",
+                           "[balance] reference campaign: expert, seed 1, 2 battles", "[balance] mode campaign",
+                           "[balance] 1/1 campaigns"})
+    EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
+  std::string doc = e2e::ReadFile(s / "doc.md");
+  for (const char* begin : {"<!-- balance:begin (written", "<!-- balance:begin upgraded", "<!-- balance:begin campaign"})
+    EXPECT_EQ(Count(doc, begin), 1) << begin << "\n" << doc;
+  EXPECT_NE(doc.find("| expert | 0 | 1 | 1 | 100 % |"), std::string::npos) << doc;  // battles: level 0 won
+  EXPECT_NE(doc.find("| expert | 1 | 2 | 500 |"), std::string::npos) << doc;  // upgraded: from battle 2, 500 coins
+  nlohmann::json figures = nlohmann::json::parse(e2e::ReadFile(s / "doc.json"));
+  for (const char* mode : {"battles", "upgraded", "campaign"}) EXPECT_TRUE(figures.contains(mode)) << mode;
+  EXPECT_EQ(e2e::ReadFile(s / "plot.png").substr(1, 3), "PNG");
 }
 
 TEST(BalanceTool, BadArgumentsAreRefused) {
