@@ -346,7 +346,7 @@ int main(int argc, char** argv) {
         break;
       }
       ++frame;
-      if (battleLog.AfterFrame(world) && o.reportBattles) {
+      if (o.reportBattles && battleLog.AfterFrame(world)) {
         Json report = buildReport(frame);
         battleLog.AddTo(report);
         std::printf("%s\n", report.dump().c_str());
