@@ -17,6 +17,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
 
 namespace game {
 
@@ -116,10 +117,29 @@ void Controller::OnDestroyed() {
 
 void Controller::OnFrame() {
   const engine::PointerState& p = world().pointer();
+  if (p.pressedThisFrame) gestureOnControl_ = PressOnControl();
+  if (gestureOnControl_) {
+    if (!p.held) gestureOnControl_ = false;
+    return;
+  }
   TutorialData* tutorial = TutorialRunning() ? Tutorial() : nullptr;
   if (p.pressedThisFrame && !Press(tutorial)) return;
   if (p.held && !Held(tutorial)) return;
-  if (p.releasedThisFrame) Release(tutorial);
+  if (p.releasedThisFrame) {
+    if (p.releaseCancelled) CancelAim();
+    else Release(tutorial);
+  }
+}
+
+bool Controller::PressOnControl() const {
+  auto* ui = world().TryGet<engine::ui::UiSystem>();
+  return ui && ui->ControlAt(world().pointer().position);
+}
+
+void Controller::CancelAim() {
+  ShowAim(false);
+  if (bowMover) engine::Tween::LocalMove(*bowMover, Vec3{0, 0, 0}, 0.2f);
+  if (auto* a = animator.get()) a->SetBool("Attack", false);
 }
 
 Vec2 Controller::PointerWorld() const {

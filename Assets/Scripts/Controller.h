@@ -70,7 +70,9 @@ class Controller : public engine::Behaviour, public engine::Reporter {
   void OnDisabled() override;
   /// Finds the animator and the bow's rest position and makes the dots.
   void OnFirstFrame() override;
-  /// Press, held and release handling of pointer 0; the tutorial may stop each phase.
+  /// Press, held and release handling of pointer 0; the tutorial may stop each phase. A gesture
+  /// that starts on a UI control (a card, a button) is the control's: the bow leaves it alone to
+  /// its release. A release the app cancelled (it left mid-aim) takes the aim down unfired.
   void OnFrame() override;
   /// Clears `instance` when it is this bow.
   void OnDestroyed() override;
@@ -102,6 +104,12 @@ class Controller : public engine::Behaviour, public engine::Reporter {
   bool TutorialReleaseGate(TutorialData& tutorial);
   engine::Vec2 PointerWorld() const;
   void ShowAim(bool shown);
+  /// The press at the pointer lands on a UI control.
+  bool PressOnControl() const;
+  /// Takes the aim down without a shot.
+  void CancelAim();
+
+  bool gestureOnControl_ = false;  // the pointer went down on a control and has not come up
 };
 
 /// Plays the bow-stretch sound each time the dot container is shown: once per aim.

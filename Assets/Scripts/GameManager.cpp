@@ -19,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/data/SceneManager.h"
 #include "platform/device/Haptics.h"
+#include "platform/device/Lifecycle.h"
 #include "platform/device/Prefs.h"
 #include "platform/device/Url.h"
 #include "platform/ui/UiSystem.h"
@@ -77,6 +78,7 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
       .Field("tutorialData", &GameManager::tutorialData)
       .Field("skillCardGenerator", &GameManager::skillCardGenerator)
       .Field("pauseButton", &GameManager::pauseButton)
+      .Field("pausePanel", &GameManager::pausePanel)
       .Field("restartButton", &GameManager::restartButton)
       .Field("fightText", &GameManager::fightText)
       .Field("WaveText", &GameManager::WaveText)
@@ -225,6 +227,27 @@ void GameManager::OnFirstFrame() {
   float p = std::clamp(static_cast<float>(progressCount) / static_cast<float>(totalSoulsToDemon), 0.0f, 1.0f);
   StartFill(p, 0.2f);
   SetText(redGemsText, std::to_string(redGemsCount));
+  // A battle loaded while the app was away opens paused.
+  TakeAppRequests();
+}
+
+void GameManager::OnFrame() { TakeAppRequests(); }
+
+void GameManager::TakeAppRequests() {
+  engine::Lifecycle& app = world().Get<engine::Lifecycle>();
+  const bool paused = app.TakePauseRequest();
+  const bool back = app.TakeBackRequest();  // a battle keeps the back key: it never leaves the app
+  if (paused || back) PauseForTheApp();
+}
+
+void GameManager::PauseForTheApp() {
+  if (ended_ || engine::IsShown(pausePanel)) return;
+  appResumeTimeScale_ = world().time().timeScale;
+  appResumeCards_ = engine::IsShown(skillCardGenerator);
+  world().time().timeScale = 0;
+  ShowCardGenerator(false);
+  engine::SetShown(pausePanel, true);
+  engine::Log::Info("battle", "paused for the app");
 }
 
 void GameManager::OnDestroyed() {
@@ -266,6 +289,7 @@ void GameManager::WaveComplete() {
 }
 
 void GameManager::LevelComplete() {
+  ended_ = true;
   WaveCompleteOff();
   engine::SetShown(pauseButton, false);
   engine::SetShown(restartButton, false);
@@ -280,6 +304,7 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::LevelFail() {
+  ended_ = true;
   FailureHaptic();
   if (auto* a = Audio()) a->LoseSound();
   if (auto* c = Require(Controller::instance, "battle")) c->SetEnabled(false);
@@ -306,6 +331,18 @@ void GameManager::CompleteLevel() {
 
 void GameManager::PauseButton(int id) {
   if (auto* a = Audio()) a->ClickSound();
+  if (id != 0 && appResumeTimeScale_ >= 0) {
+    // Back from a pause the app made: the battle as it was, not the pause button's resume.
+    world().time().timeScale = appResumeTimeScale_;
+    appResumeTimeScale_ = -1;
+    if (appResumeCards_) {
+      ShowCardGenerator(true);
+      if (auto* g = skillCardGenerator.get())
+        if (auto* skills = g->GetComponent<Skills>()) skills->StartGeneratingCard();
+    }
+    return;
+  }
+  if (id == 0) appResumeTimeScale_ = -1;
   world().time().timeScale = static_cast<float>(id);
   // Resuming runs at normal speed, so the speed button shows normal speed again.
   if (id != 0 && speedIncrease) {

@@ -99,6 +99,9 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   bool tutorialPlayed = true;                    ///< false when this battle started as a tutorial battle
   engine::ObjectRef skillCardGenerator;          ///< carries the card generator (Skills)
   engine::ObjectRef pauseButton, restartButton;  ///< hidden in tutorial battles and once won
+  /// The pause panel: the pause button opens it, and so do the back key and the app leaving the
+  /// foreground or losing the focus.
+  engine::ObjectRef pausePanel;
   engine::ObjectRef fightText, WaveText, textShadow;  ///< the fight caption, the wave caption, its shadow
   engine::Ref<engine::ui::Image> speedButton;         ///< the speed button's picture
   const engine::Sprite* oneXspeed = nullptr;          ///< speed picture at time scale 1
@@ -111,6 +114,8 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   void OnFirstFrame() override;
   /// Clears `Instance` when it is this manager.
   void OnDestroyed() override;
+  /// Takes the app's pause and back-key requests (PauseForTheApp).
+  void OnFrame() override;
 
   /// Clones levels[currentLevel] and takes health, throne and demon bar from it.
   void LevelSetup();
@@ -134,7 +139,13 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
   /// Loads the main menu after a win (a button).
   void CompleteLevel();
   /// 0 pauses (hides the card generator), any other value resumes at that time scale (a button).
+  /// After a pause the app made (PauseForTheApp), resuming gives the battle back its own speed
+  /// and card dealing as they were: a tutorial lesson's slow motion or held time stays.
   void PauseButton(int id);
+  /// The app lost the focus, went to the background or had its back key pressed: pauses as the
+  /// pause button does, without its click, and opens the pause panel. Nothing once the battle
+  /// is won or lost, or while the panel is open.
+  void PauseForTheApp();
   /// Toggles time scale 1 and 1.25 and the speed picture (a button).
   void ChangeSpeed();
   /// Opens `URL` in the system browser (the address is bound in data).
@@ -206,6 +217,12 @@ class GameManager : public engine::Behaviour, public engine::Reporter {
 
  private:
   void ShowCardGenerator(bool shown);
+  /// Takes the app's requests of this frame (platform/device/Lifecycle.h).
+  void TakeAppRequests();
+
+  bool ended_ = false;               // won or lost: the end sequence or its panel
+  float appResumeTimeScale_ = -1;    // the speed an app pause took away; < 0: none
+  bool appResumeCards_ = false;      // the card generator was shown when the app paused
   /// Turns the card row that is out edge-on, then the other in (SwitchHelper).
   void TurnCardRows();
 };

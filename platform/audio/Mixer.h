@@ -4,7 +4,7 @@
 // under full scale (platform/audio/Limiter.h), and only then is it turned into device samples, so
 // many cues at once never clip. Without a sound device (tests, CI, a phone that refuses the
 // device) a silent backend keeps exactly the same playback state, so game logic behaves the same
-// either way. Call from the main thread; PauseAll may also come from an app-lifecycle callback.
+// either way. Call from the main thread (the app lifecycle pauses it there too, at a frame start).
 #include <string>
 #include <string_view>
 

@@ -1,9 +1,6 @@
 #include "platform/core/Layers.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
+#include "platform/data/Assets.h"
 
 namespace engine {
 namespace {
@@ -93,17 +90,15 @@ const std::string& Layers::NameOf(int index) {
 void Layers::Set(const std::array<std::string, kCount>& names) { Names() = names; }
 
 bool Layers::Load(const std::string& path, std::string& error) {
-  // A FIFO would be waited on, a device read without end: regular files of sane size only.
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > (1 << 20))) {
-    error = path + ": not a regular file of at most 1 MiB";
+  // Through the data reader: regular files only (a FIFO would be waited on, a device read
+  // without end), and from the package on Android.
+  std::string text;
+  if (!Assets::ReadFile(path, text, &error)) return false;
+  if (text.size() > (1u << 20)) {
+    error = path + ": larger than 1 MiB; not a layer list";
     return false;
   }
-  std::ifstream in(path);
-  if (!in) { error = path + ": cannot be read"; return false; }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Json j = Json::parse(ss.str(), nullptr, false);
+  Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
     error = path + ": expected {\"layers\": [names]}";
     return false;

@@ -1,6 +1,8 @@
 #pragma once
 // Debug log: information, warning and error lines, tagged by subsystem.
 // Messages may carry numbered placeholders: Log::Info("game", "My level is {0}", 3).
+// Lines go through SDL_Log (application category, at the line's priority), so they reach the
+// platform's log: standard error on a desktop ("[scene] info: loading ..."), logcat on Android.
 #include <functional>
 #include <sstream>
 #include <string>
@@ -38,10 +40,11 @@ class Log {
     Write(LogLevel::Error, tag, Format(pattern, args...));
   }
 
-  /// Writes a finished line (to standard error and the capture).
+  /// Writes a finished line (to SDL's log and the capture). Safe from any thread.
   static void Write(LogLevel level, std::string_view tag, std::string text);
 
-  /// Lines below this level are not printed (they still reach the capture, if any).
+  /// Lines below this level are not printed (they still reach the capture, if any): SDL's
+  /// priority of the application category follows it.
   static void SetLevel(LogLevel level);
   /// The level set by SetLevel; Info by default.
   static LogLevel GetLevel();

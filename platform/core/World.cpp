@@ -557,6 +557,7 @@ void World::RunDelayedCalls() {
 void World::TakePointerInput() {
   pointer_.pressedThisFrame = false;
   pointer_.releasedThisFrame = false;
+  pointer_.releaseCancelled = false;
   // At most one press or release per frame, so that a quick tap is seen as press, then release.
   while (!pointerQueue_.empty()) {
     PointerEvent e = pointerQueue_.front();
@@ -575,6 +576,7 @@ void World::TakePointerInput() {
     pointer_.position = e.position;
     pointer_.held = down;
     (down ? pointer_.pressedThisFrame : pointer_.releasedThisFrame) = true;
+    if (!down) pointer_.releaseCancelled = time_.paused;
     pointerQueue_.pop_front();
   }
 }

@@ -44,6 +44,9 @@ struct PointerState {
   bool pressedThisFrame = false;  ///< went down this frame
   bool held = false;  ///< is down
   bool releasedThisFrame = false;  ///< went up this frame
+  /// This frame's release came while the app was paused (the OS cancelled the touch as the app
+  /// left): the gesture is cancelled, it neither clicks nor shoots.
+  bool releaseCancelled = false;
   Vec2 position{};  ///< screen pixels from the top left, y down
 };
 

@@ -6,100 +6,164 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <optional>
+
+#include "platform/core/Log.h"
 
 namespace engine {
 namespace {
-std::string& RootRef() {
-  static std::string root = "data";
-  return root;
-}
-}  // namespace
-
-void Assets::SetRoot(std::string root) {
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
-  RootRef() = std::move(root);
-}
-const std::string& Assets::Root() { return RootRef(); }
-
-std::string Assets::Path(std::string_view relative) { return RootRef() + "/" + std::string(relative); }
-
-namespace {
-// What stat says of a path: Android's packaged assets are no files, so "not found" falls back to
-// SDL, which reads them from the package.
-enum class PathKind { Regular, Other, NotFound };
-PathKind KindOf(const std::string& path, long long& size, int* statErrno = nullptr) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    if (statErrno) *statErrno = errno;
-    return PathKind::NotFound;
-  }
-  size = static_cast<long long>(st.st_size);
-  return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
-}
 
 std::string TooLarge(const std::string& path) {
   return path + ": larger than " + std::to_string(Assets::kMaxFileBytes / (1024 * 1024)) + " MiB; not a data file";
 }
-}  // namespace
 
-bool Assets::Read(std::string_view relative, std::string& out, std::string* error) {
-  return ReadFile(Path(relative), out, error);
+// Opens a file by path through SDL. A directory, FIFO or device is refused before it is opened
+// (opening a FIFO would wait for a writer; a device has no end). A path stat cannot find may
+// still be one of the package's assets on Android, which SDL_RWFromFile opens from the package.
+SDL_RWops* OpenRegularFile(const std::string& path, std::string& why) {
+  struct stat st {};
+  int statErrno = 0;
+  if (stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      why = "not a regular file";
+      return nullptr;
+    }
+  } else {
+    statErrno = errno;
+  }
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) why = statErrno != 0 ? std::strerror(statErrno) : SDL_GetError();
+  return rw;
 }
 
-bool Assets::ReadFile(const std::string& path, std::string& out, std::string* error) {
+/// The data folder at Root(), read through SDL_RWFromFile.
+class FolderSource : public AssetSource {
+ public:
+  SDL_RWops* Open(const std::string& relative, std::string& why) override {
+    return OpenRegularFile(Assets::Path(relative), why);
+  }
+};
+
+struct State {
+  std::string root = "data";
+  std::shared_ptr<AssetSource> source;     // null: the folder
+  std::optional<std::vector<std::string>> index;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+AssetSource& Source() {
+  static FolderSource folder;
+  State& s = S();
+  return s.source ? *s.source : folder;
+}
+
+// Reads what `rw` holds, at most kMaxFileBytes; closes it.
+bool ReadAll(SDL_RWops* rw, const std::string& path, std::string& out, std::string* error) {
   auto fail = [&](std::string why) {
+    SDL_RWclose(rw);
+    out.clear();
     if (error) *error = std::move(why);
     return false;
   };
-  // A directory, FIFO or device is refused before it is opened (opening a FIFO would wait for a
-  // writer; a device has no end).
-  long long statSize = 0;
-  int statErrno = 0;
-  PathKind kind = KindOf(path, statSize, &statErrno);
-  if (kind == PathKind::Other) return fail(path + ": not a regular file");
-  if (kind == PathKind::Regular && statSize > static_cast<long long>(kMaxFileBytes)) return fail(TooLarge(path));
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) {
-    // The file system's reason when there is one; else SDL's (a packaged asset that is missing).
-    if (kind == PathKind::NotFound && statErrno != 0) return fail(path + ": " + std::strerror(statErrno));
-    return fail(path + ": " + SDL_GetError());
-  }
+  // The size where the stream knows it (files, packaged assets); a stream that does not is
+  // read up to the limit.
+  Sint64 size = SDL_RWsize(rw);
+  if (size > static_cast<Sint64>(Assets::kMaxFileBytes)) return fail(TooLarge(path));
   out.clear();
+  if (size > 0) out.reserve(static_cast<size_t>(size));
   char buf[16384];
   size_t got;
   while ((got = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) {
-    if (out.size() + got > kMaxFileBytes) {
-      SDL_RWclose(rw);
-      out.clear();
-      return fail(TooLarge(path));
-    }
+    if (out.size() + got > Assets::kMaxFileBytes) return fail(TooLarge(path));
     out.append(buf, got);
   }
   SDL_RWclose(rw);
   return true;
 }
 
+}  // namespace
+
+void Assets::SetRoot(std::string root) {
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  S().root = std::move(root);
+  S().index.reset();
+}
+const std::string& Assets::Root() { return S().root; }
+
+std::string Assets::Path(std::string_view relative) { return S().root + "/" + std::string(relative); }
+
+void Assets::SetSource(std::shared_ptr<AssetSource> source) {
+  S().source = std::move(source);
+  S().index.reset();
+}
+
+bool Assets::Read(std::string_view relative, std::string& out, std::string* error) {
+  std::string why;
+  SDL_RWops* rw = Source().Open(std::string(relative), why);
+  if (!rw) {
+    if (error) *error = Path(relative) + ": " + why;
+    return false;
+  }
+  return ReadAll(rw, Path(relative), out, error);
+}
+
+bool Assets::ReadFile(const std::string& path, std::string& out, std::string* error) {
+  const std::string prefix = S().root + "/";
+  if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0)
+    return Read(std::string_view(path).substr(prefix.size()), out, error);
+  std::string why;
+  SDL_RWops* rw = OpenRegularFile(path, why);
+  if (!rw) {
+    if (error) *error = path + ": " + why;
+    return false;
+  }
+  return ReadAll(rw, path, out, error);
+}
+
 bool Assets::Exists(std::string_view relative) {
-  std::string path = Path(relative);
-  long long size = 0;
-  PathKind kind = KindOf(path, size);
-  if (kind != PathKind::NotFound) return kind == PathKind::Regular;
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  std::string why;
+  SDL_RWops* rw = Source().Open(std::string(relative), why);
   if (!rw) return false;
   SDL_RWclose(rw);
   return true;
 }
 
+const std::vector<std::string>& Assets::Index() {
+  State& s = S();
+  if (s.index) return *s.index;
+  s.index.emplace();
+  std::string text, error;
+  if (!Read(kIndexFile, text, &error)) {
+    Log::Warning("data", "{0}; the build writes it (cmake/WriteDataIndex.cmake): without it no data file is listed",
+                 error);
+    return *s.index;
+  }
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    s.index->push_back(std::move(line));
+  }
+  std::sort(s.index->begin(), s.index->end());
+  return *s.index;
+}
+
 std::vector<std::string> Assets::List(std::string_view folder, std::string_view extension) {
   std::vector<std::string> out;
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::path(RootRef()) / folder;
-  for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) {
-    if (!e.is_regular_file() || e.path().extension() != extension) continue;
-    out.push_back(std::filesystem::relative(e.path(), RootRef()).generic_string());
+  std::string prefix = std::string(folder) + "/";
+  for (const std::string& f : Index()) {
+    if (f.size() <= prefix.size() + extension.size() || f.compare(0, prefix.size(), prefix) != 0) continue;
+    if (f.compare(f.size() - extension.size(), extension.size(), extension) != 0) continue;
+    out.push_back(f);
   }
-  std::sort(out.begin(), out.end());
   return out;
 }
 

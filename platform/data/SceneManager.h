@@ -34,6 +34,8 @@ class SceneManager : public Subsystem {
   const std::string& currentFile() const { return currentFile_; }
   /// A scene's build index from a number or a file name ("2", "showcase", "scenes/battle.json").
   bool Resolve(const std::string& nameOrIndex, std::string& relPath, int& index) const;
+  /// A scene load has been asked for and has not happened yet.
+  bool loadPending() const { return !pending_.empty(); }
   /// Set when a scheduled load failed; the app stops with this message.
   const std::vector<std::string>& lastErrors() const { return lastErrors_; }
 

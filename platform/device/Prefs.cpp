@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -20,6 +21,10 @@ using Value = std::variant<int, float>;
 std::map<std::string, Value> gValues;
 std::set<std::string> gKindWarned;  // keys already warned about for being read as the wrong kind
 bool gOpened = false;
+bool gUnsaved = false;  // the last write failed: the file is behind the store
+// The main thread uses the store; the lifecycle watch may save it from another thread.
+std::recursive_mutex gLock;
+using Guard = std::lock_guard<std::recursive_mutex>;
 
 void EnsureOpen() {
   if (!gOpened) Prefs::Open();
@@ -61,8 +66,8 @@ void Save() {
     else doc[key] = {{"f", FileDouble(std::get<float>(value))}};
   }
   const std::string path = Prefs::FilePath();
-  if (!files::WriteTextAtomic(path, doc.dump(2) + "\n"))
-    Log::Error("prefs", "{0}: not saved; the change is kept for this session only", path);
+  gUnsaved = !files::WriteTextAtomic(path, doc.dump(2) + "\n");
+  if (gUnsaved) Log::Error("prefs", "{0}: not saved; the change is kept for this session only", path);
 }
 
 // One entry of the file, read through the reflection: {"i": <int>} or {"f": <float>}.
@@ -98,6 +103,7 @@ bool ParseEntry(const Json& entry, Value& out, std::string& reason) {
 std::string Prefs::FilePath() { return files::DataDir() + "/prefs.json"; }
 
 void Prefs::Open() {
+  Guard guard(gLock);
   gValues.clear();
   gKindWarned.clear();
   gOpened = true;
@@ -132,6 +138,7 @@ void Prefs::Open() {
 }
 
 int Prefs::GetInt(const std::string& key) {
+  Guard guard(gLock);
   EnsureOpen();
   auto it = gValues.find(key);
   if (it == gValues.end()) return 0;
@@ -141,6 +148,7 @@ int Prefs::GetInt(const std::string& key) {
 }
 
 float Prefs::GetFloat(const std::string& key) {
+  Guard guard(gLock);
   EnsureOpen();
   auto it = gValues.find(key);
   if (it == gValues.end()) return 0.0f;
@@ -150,6 +158,7 @@ float Prefs::GetFloat(const std::string& key) {
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
+  Guard guard(gLock);
   EnsureOpen();
   if (!ValidKey(key)) return;
   gValues[key] = value;
@@ -157,6 +166,7 @@ void Prefs::SetInt(const std::string& key, int value) {
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
+  Guard guard(gLock);
   EnsureOpen();
   if (!ValidKey(key)) return;
   if (!std::isfinite(value)) {
@@ -168,14 +178,23 @@ void Prefs::SetFloat(const std::string& key, float value) {
 }
 
 bool Prefs::HasKey(const std::string& key) {
+  Guard guard(gLock);
   EnsureOpen();
   return gValues.count(key) != 0;
 }
 
 void Prefs::ResetForTests() {
+  Guard guard(gLock);
   gValues.clear();
   gKindWarned.clear();
   gOpened = false;
+  gUnsaved = false;
+}
+
+bool Prefs::SaveIfUnsaved() {
+  Guard guard(gLock);
+  if (gOpened && gUnsaved) Save();
+  return !gUnsaved;
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-/// The preference store (process-wide; main thread only).
+/// The preference store (process-wide; main thread, except SaveIfUnsaved).
 class Prefs {
  public:
   /// Loads DataDir()/prefs.json. Missing file: empty store. Unreadable or damaged file: logged, moved aside to .corrupt, empty store.
@@ -24,6 +24,9 @@ class Prefs {
   static void SetInt(const std::string& key, int value);
   /// Stores a finite float (NaN and infinities are refused with an error) and writes through like SetInt.
   static void SetFloat(const std::string& key, float value);
+  /// Writes the store again when its last write failed (a full disk): the app calls it before it
+  /// may be stopped (going to the background). Safe from any thread. True when the file is up to date.
+  static bool SaveIfUnsaved();
   /// True when `key` holds a value of either kind.
   static bool HasKey(const std::string& key);
   /// Tests: forgets the in-memory store (files are untouched); the next call opens again.

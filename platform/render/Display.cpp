@@ -8,6 +8,7 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
+#include "platform/device/Lifecycle.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
@@ -22,22 +23,6 @@ namespace {
 constexpr int kTextKeepDraws = 600;  // a text not drawn for this many frames gives its pixels back
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
-
-// Lifecycle events may come on another thread (Android), and the OS may give no time after
-// them, so they are handled in the filter, not when the queue is next read.
-int SDLCALL LifecycleFilter(void* userdata, SDL_Event* e) {
-  switch (e->type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-    case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-      static_cast<Display*>(userdata)->HandleAppEvent(*e);
-      break;
-    default:
-      break;
-  }
-  return 1;
-}
 
 }  // namespace
 
@@ -98,17 +83,14 @@ bool Display::Open(const DisplayOptions& o, std::string& error) {
       return false;
     }
   }
-  SDL_AddEventWatch(LifecycleFilter, this);
-  filterInstalled_ = true;
+  // From here on the app's lifecycle events are watched (pausing, the back key).
+  world_.Get<Lifecycle>();
   int ow = w, oh = h;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   screen_ = {ow, oh};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  uint32_t px = 0xffffffffu;
-  SDL_UpdateTexture(white_, nullptr, &px, 4);
-  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  white_ = MakeWhite();
 
   Art::RegisterAll();
   // The art is made at the first drawing, when the scene has set its camera and UI up.
@@ -117,11 +99,16 @@ bool Display::Open(const DisplayOptions& o, std::string& error) {
   return true;
 }
 
+SDL_Texture* Display::MakeWhite() {
+  SDL_Texture* white = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!white) return nullptr;
+  uint32_t px = 0xffffffffu;
+  SDL_UpdateTexture(white, nullptr, &px, 4);
+  SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+  return white;
+}
+
 void Display::Close() {
-  if (filterInstalled_) {
-    SDL_DelEventWatch(LifecycleFilter, this);
-    filterInstalled_ = false;
-  }
   DropTextures();
   DropMasks();
   if (white_) SDL_DestroyTexture(white_);
@@ -204,7 +191,9 @@ void Display::Render(World&) {
     return;
   }
   BuildFrame();
-  if (!renderer_) return;
+  if (!renderer_ || headless_) return;
+  // In the background the renderer must not be used (Android keeps its GL context aside).
+  if (Lifecycle* app = world_.TryGet<Lifecycle>(); app && app->inBackground()) return;
   DrawLastFrame();
   SDL_RenderPresent(renderer_);
   if (drawCount_ % 120 == 0) EvictUnusedText();
@@ -781,37 +770,6 @@ bool Display::SaveScreenshot(const std::string& path) {
 
 // ---- events --------------------------------------------------------------------------------
 
-void Display::HandleAppEvent(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      background_ = true;
-      break;
-    case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-      background_ = false;
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) unfocused_ = true;
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) unfocused_ = false;
-      else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;
-      else if (e.window.event == SDL_WINDOWEVENT_RESTORED) background_ = false;
-      break;
-    default:
-      return;
-  }
-  ApplyPause(world_);
-}
-
-void Display::ApplyPause(World& world) {
-  bool paused = appPaused();
-  if (paused == pauseApplied_) return;
-  pauseApplied_ = paused;
-  world.time().paused = paused;
-  Mixer::PauseAll(paused);
-  Log::Write(LogLevel::Info, "render", paused ? "app paused (focus lost or in the background)" : "app resumed");
-}
-
 bool Display::PumpEvents(World& world) {
   SDL_Event e;
   bool keepRunning = true;
@@ -843,42 +801,51 @@ bool Display::PumpEvents(World& world) {
           world.QueuePointerEvent({PointerEventKind::Up, {e.button.x * sx, e.button.y * sy}});
         break;
       case SDL_FINGERDOWN:
-        // The first finger down is pointer 0 until it lifts; other fingers are ignored.
-        if (!pointerFinger_) {
-          pointerFinger_ = e.tfinger.fingerId;
-          world.QueuePointerEvent({PointerEventKind::Down, {e.tfinger.x * screen_.width, e.tfinger.y * screen_.height}});
-        }
-        break;
       case SDL_FINGERMOTION:
-        if (pointerFinger_ == e.tfinger.fingerId)
-          world.QueuePointerEvent({PointerEventKind::Move, {e.tfinger.x * screen_.width, e.tfinger.y * screen_.height}});
-        break;
       case SDL_FINGERUP:
-        if (pointerFinger_ == e.tfinger.fingerId) {
-          pointerFinger_.reset();
-          world.QueuePointerEvent({PointerEventKind::Up, {e.tfinger.x * screen_.width, e.tfinger.y * screen_.height}});
-        }
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) HandleAppEvent(e);
+        TakeFinger(world, e);
         break;
       case SDL_RENDER_TARGETS_RESET:
         DropMasks();
         break;
       case SDL_RENDER_DEVICE_RESET:
-        Log::Write(LogLevel::Info, "render", "render device reset: making the textures again");
-        RebuildTextures();
+        Log::Write(LogLevel::Info, "render", "render device lost: making the textures again");
+        ResetDevice();
         break;
       default:
-        if (e.type >= SDL_APP_TERMINATING && e.type <= SDL_APP_DIDENTERFOREGROUND) HandleAppEvent(e);
+        // Lifecycle and focus events: the Lifecycle's watch has recorded them already.
         break;
     }
   }
   // The drawable size is read every frame: a window moved to a screen of another density changes
   // it without always saying so, and everything that fits the screen refits from it at once.
   TakeDrawableSize();
-  ApplyPause(world);
+  if (Lifecycle* app = world.TryGet<Lifecycle>(); app && app->quitRequested()) keepRunning = false;
   return keepRunning;
+}
+
+void Display::TakeFinger(World& world, const SDL_Event& e) {
+  // A mouse's own touch echo (Android makes one of every mouse event) is the mouse already.
+  if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+  // The first finger down is pointer 0 until it lifts: it aims. Other fingers are ignored, so a
+  // second finger neither moves the aim nor lets go of it.
+  const Finger finger{static_cast<int64_t>(e.tfinger.touchId), static_cast<int64_t>(e.tfinger.fingerId)};
+  const Vec2 at{e.tfinger.x * screen_.width, e.tfinger.y * screen_.height};
+  if (e.type == SDL_FINGERDOWN) {
+    if (pointerFinger_) return;
+    pointerFinger_ = finger;
+    world.QueuePointerEvent({PointerEventKind::Down, at});
+  } else if (pointerFinger_ == finger) {
+    if (e.type == SDL_FINGERUP) pointerFinger_.reset();
+    world.QueuePointerEvent({e.type == SDL_FINGERUP ? PointerEventKind::Up : PointerEventKind::Move, at});
+  }
+}
+
+void Display::ResetDevice() {
+  // Every texture of the lost device is gone, the plain white one too.
+  if (white_) SDL_DestroyTexture(white_);
+  white_ = MakeWhite();
+  RebuildTextures();
 }
 
 bool Display::TakeDrawableSize() {

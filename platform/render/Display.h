@@ -1,6 +1,7 @@
 #pragma once
-// The display: the window (or, headless, an offscreen picture), the frame's drawing and the
-// app's lifecycle events.
+// The display: the window (or, headless, an offscreen picture), its input and the frame's
+// drawing. The app's lifecycle events (background, focus, the back key) are the Lifecycle's
+// (platform/device/Lifecycle.h), which an open display watches.
 //
 //   Display& display = world.Get<Display>();
 //   DisplayOptions o; o.headless = true;
@@ -62,8 +63,9 @@ class Display : public Subsystem {
   /// Draws into an offscreen picture.
   bool headless() const { return headless_; }
 
-  /// Takes SDL events: pointer (mouse and finger 0 as pointer 0, in pixels), resize, quit,
-  /// render device resets. False when the app should quit.
+  /// Takes SDL events: pointer (the mouse, and the first finger down until it lifts, as pointer
+  /// 0, in pixels), quit, render device resets. False when the app should quit (a quit event, or
+  /// a back key nothing in the scene took).
   bool PumpEvents(World& world);
   /// Windowed, builds this frame's draw list, draws and shows it; headless, leaves the list to
   /// the first reader of the frame.
@@ -115,12 +117,10 @@ class Display : public Subsystem {
   /// Pixel size of a texture made so far; false when it has not been made (or failed).
   bool TextureSize(TextureId id, int& width, int& height) const;
 
-  /// Throws away every texture and makes the art again (after a render device reset).
+  /// Throws away every texture and makes the art again (a new art scale).
   void RebuildTextures();
-  /// Handles a lifecycle or window event; PumpEvents and the event filter call it.
-  void HandleAppEvent(const SDL_Event& e);
-  /// Paused by focus loss or the background, as the lifecycle events left it.
-  bool appPaused() const { return background_ || unfocused_; }
+  /// After the render device was lost (SDL_RENDER_DEVICE_RESET): every texture is made again.
+  void ResetDevice();
 
   int Order() const override { return 100; }
   void SceneUnloaded() override {}
@@ -177,7 +177,9 @@ class Display : public Subsystem {
   void FillRect(detail::PixelRect r, Color c, bool replace = false);
   void FillCoverage(detail::PixelRect r, Coverage& cov, detail::PixelRect at, bool inside, Color c);
   detail::PixelTarget MemoryTarget();
-  void ApplyPause(World& world);
+  /// A finger event: the first finger down is pointer 0 until it lifts.
+  void TakeFinger(World& world, const SDL_Event& e);
+  SDL_Texture* MakeWhite();
   /// The art scale the current frame needs.
   float NeededArtScale() const;
   /// Takes the drawable size of the window when it changed; false when it did not.
@@ -209,11 +211,12 @@ class Display : public Subsystem {
   DrawList scratchList_;
   std::vector<std::pair<int64_t, uint32_t>> sortOrder_;  // BuildFrame's scratch: key, submission index
   Color clearColor_{0, 0, 0, 1};
-  bool background_ = false, unfocused_ = false;
-  bool pauseApplied_ = false;
-  bool filterInstalled_ = false;
   bool preload_ = false;             // windowed: all art is made at once when the scale changes
-  std::optional<int64_t> pointerFinger_;  // the finger that is pointer 0 until it lifts
+  struct Finger {
+    int64_t touch = 0, id = 0;  // touch device and finger on it
+    bool operator==(const Finger&) const = default;
+  };
+  std::optional<Finger> pointerFinger_;  // the finger that is pointer 0 until it lifts
 };
 
 }  // namespace engine

@@ -14,8 +14,18 @@ namespace engine {
 
 namespace {
 
+// DejaVu Sans: on a desktop from fonts-dejavu-core; an Android package carries the same files among
+// its assets (android/app/build.gradle), which SDL_ttf reads through SDL_RWFromFile.
+#if defined(__ANDROID__)
+constexpr const char* kRegularFont = "fonts/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "fonts/DejaVuSans-Bold.ttf";
+#else
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
+
 struct TextCache {
-  std::string defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string defaultFont = kRegularFont;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::unordered_set<std::string> badFonts;
   std::unordered_map<std::string, TextureId> byContent;
@@ -113,7 +123,7 @@ float Text::LineHeight(const std::string& fontPath, int px) {
 
 const std::string& Text::DefaultFont() { return Cache().defaultFont; }
 const std::string& Text::BoldFont() {
-  static const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static const std::string path = kBoldFont;
   return path;
 }
 void Text::SetDefaultFont(std::string path) { Cache().defaultFont = std::move(path); }

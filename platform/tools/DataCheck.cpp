@@ -1,5 +1,6 @@
 #include "platform/tools/DataCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -37,6 +38,20 @@ class Faults {
   std::vector<std::string> lines_;
 };
 
+// The data check looks at the folder as it is on disk (a desktop tool): a file the build's index
+// does not list yet is checked too, and a stray one is found.
+std::vector<std::string> FilesOnDisk(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  const std::filesystem::path root(Assets::Root());
+  for (auto& e : std::filesystem::recursive_directory_iterator(root / folder, ec)) {
+    if (!e.is_regular_file() || e.path().extension() != extension) continue;
+    out.push_back(std::filesystem::relative(e.path(), root).generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void CheckBuildList(World& world, std::vector<std::string>& errors) {
   std::string error;
   SceneManager& scenes = world.Get<SceneManager>();
@@ -53,7 +68,7 @@ void CheckBuildList(World& world, std::vector<std::string>& errors) {
 }
 
 void CheckLists(std::vector<std::string>& errors, int& files) {
-  for (const std::string& f : Assets::List("lists", ".json")) {
+  for (const std::string& f : FilesOnDisk("lists", ".json")) {
     ++files;
     auto it = FileChecks().find(f);
     if (it == FileChecks().end()) errors.push_back(Assets::Path(f) + ": no reader knows this file");
@@ -80,17 +95,17 @@ std::vector<std::string> FindDataErrors(int* filesChecked) {
   // A file that fails only through a broken file it uses adds no line: the fault is told once, at its file.
   loader.SetReportDependencyFailures(false);
   for (const char* folder : {"scenes", "templates"})
-    for (const std::string& f : Assets::List(folder, ".json")) {
+    for (const std::string& f : FilesOnDisk(folder, ".json")) {
       ++files;
       loader.CheckFile(f, found);
       faults.Add(found);
     }
-  for (const std::string& f : Assets::List("animations", ".json")) {
+  for (const std::string& f : FilesOnDisk("animations", ".json")) {
     ++files;
     AnimatorController::Load(f, found);
     faults.Add(found);
   }
-  for (const std::string& f : Assets::List("audio", ".json")) {
+  for (const std::string& f : FilesOnDisk("audio", ".json")) {
     ++files;
     // Read and synthesised, as the game does when a source first asks for it.
     SoundDesc desc;

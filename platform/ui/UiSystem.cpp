@@ -435,6 +435,15 @@ Button* UiSystem::ButtonAt(Vec2 screenPoint) {
   return nullptr;
 }
 
+Button* UiSystem::ControlAt(Vec2 screenPoint) {
+  auto hits = RaycastAll(screenPoint);
+  if (hits.empty()) return nullptr;
+  for (GameObject* o = hits.front().gameObject; o;
+       o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+    if (Button* b = o->GetComponent<Button>()) return b;
+  return nullptr;
+}
+
 void UiSystem::LayOutBranch(GameObject& o) {
   if (screenFromDisplay_)
     if (Display* d = world_.TryGet<Display>()) screen_ = d->screen();
@@ -530,7 +539,7 @@ void UiSystem::RoutePointer() {
   if (p.releasedThisFrame) {
     Button* down = pressed_.get();
     pressed_ = nullptr;
-    if (down && ButtonAt(p.position) == down) down->Click();
+    if (down && !p.releaseCancelled && ButtonAt(p.position) == down) down->Click();
   } else if (!p.held) {
     pressed_ = nullptr;
   }

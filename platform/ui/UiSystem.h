@@ -94,6 +94,10 @@ class UiSystem : public Subsystem {
   bool IsPointerOverUi();
   /// The button a press at `screenPoint` would go to (nullptr: none, or something above it).
   Button* ButtonAt(Vec2 screenPoint);
+  /// The control a press at `screenPoint` lands on: the button on the topmost graphic hit or
+  /// its parents, whether it takes clicks now or not (a card not yet paid for is still a card).
+  /// nullptr when the press lands on no control. A gesture that starts on one is the control's.
+  Button* ControlAt(Vec2 screenPoint);
   /// Lays out `o` and the elements above it for the current screen, shown or hidden, so that its
   /// world position is where it will be drawn (a hidden element keeps its last layout otherwise).
   void LayOutBranch(GameObject& o);

@@ -1,5 +1,6 @@
 #pragma once
 // A throw-away data folder for loader tests: files are written into it and Assets reads from it.
+// Like every data root it carries its index (index.txt), kept up to date by Write.
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@ class TempDataRoot {
     std::string pattern = (std::filesystem::temp_directory_path() / "throne_data_XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
     engine::Assets::SetRoot(dir_.string());
+    std::ofstream(dir_ / engine::Assets::kIndexFile) << "# the files this test wrote\n";
   }
   ~TempDataRoot() {
     engine::Assets::SetRoot(previous_);
@@ -29,6 +31,8 @@ class TempDataRoot {
     std::filesystem::path p = dir_ / relative;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
+    std::ofstream(dir_ / engine::Assets::kIndexFile, std::ios::app) << relative << "\n";
+    engine::Assets::SetRoot(dir_.string());  // forgets the index read before
   }
   std::string Path(const std::string& relative) const { return (dir_ / relative).string(); }
 

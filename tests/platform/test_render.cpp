@@ -599,39 +599,53 @@ TEST_F(RenderWorld, AFingerLeftDownBelongsToItsOwnDisplay) {
   EXPECT_EQ(world.pointer().position, (Vec2{80, 90}));
 }
 
-TEST_F(RenderWorld, BackgroundAndFocusLossPauseTimeAndSoundUntilTheyReturn) {
-  Mixer::Shutdown();
-  ASSERT_TRUE(Mixer::Init(true));
+TEST_F(RenderWorld, ALostRenderDeviceGetsEveryTextureMadeAgain) {
   OpenHeadless(64, 48);
-  SDL_Event e{};
-  e.type = SDL_APP_WILLENTERBACKGROUND;
-  SDL_PushEvent(&e);  // the watch acts at once: the OS may give no time afterwards
-  EXPECT_TRUE(world.time().paused);
-  EXPECT_TRUE(Mixer::IsPaused());
-  double before = world.time().time;
+  AddCamera(2.4f);
+  SpriteRenderer& sprite = AddSprite("Red", {1, 0, 0, 1}, 0);
   world.Frame(1.0f / 60);
-  EXPECT_EQ(world.time().time, before);
-  e.type = SDL_APP_DIDENTERFOREGROUND;
-  SDL_PushEvent(&e);
-  display.PumpEvents(world);
-  EXPECT_FALSE(world.time().paused);
-  EXPECT_FALSE(Mixer::IsPaused());
+  display.Render(world);
+  display.DrawLastFrame();
+  int w = 0, h = 0;
+  ASSERT_TRUE(display.TextureSize(sprite.sprite->texture, w, h));
 
-  SDL_Event w{};
-  w.type = SDL_WINDOWEVENT;
-  w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  display.HandleAppEvent(w);
-  EXPECT_TRUE(world.time().paused);
-  e.type = SDL_APP_WILLENTERBACKGROUND;
-  display.HandleAppEvent(e);
-  w.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  display.HandleAppEvent(w);
-  EXPECT_TRUE(world.time().paused);  // still in the background
-  e.type = SDL_APP_DIDENTERFOREGROUND;
-  display.HandleAppEvent(e);
-  EXPECT_FALSE(world.time().paused);
-  EXPECT_FALSE(Mixer::IsPaused());
-  Mixer::Shutdown();
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(display.PumpEvents(world));
+  EXPECT_FALSE(display.TextureSize(sprite.sprite->texture, w, h));  // the old ones are gone
+  world.Frame(1.0f / 60);
+  display.Render(world);
+  display.DrawLastFrame();
+  EXPECT_TRUE(display.TextureSize(sprite.sprite->texture, w, h));
+  ExpectColour(Pixel(32, 24), {1, 0, 0, 1}, "the sprite drawn after the reset");
+}
+
+TEST_F(RenderWorld, AMouseTouchEchoIsNotASecondPointer) {
+  // Android makes a touch event of every mouse event: the mouse is pointer 0 already.
+  OpenHeadless(320, 180);
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  f.tfinger.fingerId = 0;
+  f.tfinger.x = 0.5f;
+  f.tfinger.y = 0.5f;
+  SDL_PushEvent(&f);
+  display.PumpEvents(world);
+  world.Frame(1.0f / 60);
+  EXPECT_FALSE(world.pointer().held);
+  // The same finger id on another touch screen is another finger.
+  f.tfinger.touchId = 1;
+  SDL_PushEvent(&f);
+  SDL_Event other = f;
+  other.tfinger.touchId = 2;
+  other.tfinger.x = 0.9f;
+  other.type = SDL_FINGERMOTION;
+  SDL_PushEvent(&other);
+  display.PumpEvents(world);
+  world.Frame(1.0f / 60);
+  EXPECT_TRUE(world.pointer().pressedThisFrame);
+  EXPECT_EQ(world.pointer().position, (Vec2{160, 90}));
 }
 
 }  // namespace

@@ -2948,6 +2948,20 @@ def logo():
     return s
 
 
+@art("app_icon")
+def app_icon():
+    # the launcher icon: the crown over the drawn bow with its arrow, on the splash's night sky.
+    # Square, 512 px; launchers cut it round or rounded, so the picture keeps to the middle 80 %.
+    s = Svg(512, 512)
+    s.add(rect(0, 0, 512, 512, s.rad([(0, "#6a4ac0"), (0.65, "#2a1a5a"), (1, "#120a2a")])))
+    s.add(rays(s, 256, 300, 420, 16, "#ffffff", 0.06))
+    s.add(ellipse(256, 300, 190, 150, s.rad([(0, "#fff2a0", 0.5), (1, "#ffb02a", 0)])))
+    s.add(g(bow_items(s, 60, 150), transform="translate(196 190) scale(1.9)"))
+    s.add(g(big_arrow(s, 0, 340, 0), transform="translate(86 332) rotate(-24 170 0)"))
+    s.add(crown(s, 256, 126, 176))
+    return s
+
+
 def rays(s, cx, cy, r, n, col, op):
     out = []
     for k in range(n):
@@ -3387,6 +3401,7 @@ turned along their flight.
 """
 
 DESCRIPTIONS = {
+    "app_icon": "the launcher icon of the Android package: the crown over the drawn bow, 512 x 512",
     "arrow": "the plain arrow in flight",
     "bow_string_arrow": "the arrow resting on the drawn string, with a gleam",
     "bow": "the hero's wooden bow, string on the left",

@@ -126,6 +126,7 @@ def game_manager_fields():
         levelCompletePanel=c + "LevelComplete", levelFailedPanel=c + "LevelFailed",
         tutorialData=c + "Tutorial:TutorialData",
         skillCardGenerator=c + "Cards/Generator", pauseButton=c + "Pause", restartButton=c + "Restart",
+        pausePanel=c + "PausePanel",
         fightText=c + "Fight", WaveText=c + "WaveCounter", textShadow=c + "WaveCounter/Shadow",
         speedButton=c + "Speed/Icon:Image", oneXspeed="icon_speed_1x", onePointTwoXspeed="icon_speed_2x")
 
