@@ -227,9 +227,7 @@ int main(int argc, char** argv) {
     dopt.headless = headless;
     dopt.width = o.width;
     dopt.height = o.height;
-    // The splash rasterises what the coming scenes need while its bar fills; any other first
-    // scene gets all the art up front.
-    dopt.preloadArt = sceneIndex != game::scenes::kSplash;
+    // Pictures are made when first drawn; the splash makes the coming scenes' while its bar fills.
     if (!display.Open(dopt, error)) {
       std::fprintf(stderr, "throne-archer: %s\n", error.c_str());
       return 1;
