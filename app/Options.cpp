@@ -55,7 +55,8 @@ const char* UsageText() {
          "  --data-dir DIR        where saved progress lives (default: the platform's app data folder)\n"
          "  --data-root DIR       where the authored data lives (default: ./data)\n"
          "  --set-pref KEY=VALUE  store a preference before the first scene (int, or float with a '.')\n"
-         "  --input FILE          scripted pointer events: lines 'FRAME down|move|up X Y' (finite pixels)\n"
+         "  --input FILE          scripted pointer events: lines 'FRAME down|move|up X Y' (finite pixels),\n"
+         "                        and the app's: 'FRAME background|foreground|focus-lost|focus-gained|back'\n"
          "  --autoplay[=SKILL]    the game plays by itself: aims and shoots, answers the tutorial,\n"
          "                        spends in the menu (without --data-dir: on a temporary save);\n"
          "                        SKILL novice, casual or expert (default), from data/bot/skills.json\n"
@@ -168,7 +169,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   return CheckCombinations(o, error);
 }
 
-bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::string& error) {
+bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::vector<ScriptedApp>& app,
+                     std::string& error) {
+  static const std::pair<const char*, ScriptedAppEvent> kAppEvents[] = {
+      {"background", ScriptedAppEvent::Background},   {"foreground", ScriptedAppEvent::Foreground},
+      {"focus-lost", ScriptedAppEvent::FocusLost},    {"focus-gained", ScriptedAppEvent::FocusGained},
+      {"back", ScriptedAppEvent::BackKey}};
   std::ifstream in(path);
   if (!in) { error = path + ": cannot be read"; return false; }
   std::string line;
@@ -179,12 +185,22 @@ bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out,
     std::istringstream s(line);
     long long frame;
     std::string fs, kind, xs, ys, extra;
-    s >> fs >> kind >> xs >> ys;
+    s >> fs >> kind;
+    bool appLine = false;
+    for (const auto& [name, event] : kAppEvents)
+      if (kind == name && ParseInt(fs, frame) && frame >= 0 && frame <= kMaxFrames && !(s >> extra)) {
+        app.push_back({static_cast<int>(frame), event});
+        appLine = true;
+      }
+    if (appLine) continue;
+    s >> xs >> ys;
     float x, y;
     if (!ParseInt(fs, frame) || frame < 0 || frame > kMaxFrames || !ParseFloat(xs, x) || !ParseFloat(ys, y) ||
         (s >> extra) ||
         (kind != "down" && kind != "move" && kind != "up")) {
-      error = path + ":" + std::to_string(lineNo) + ": expected 'FRAME down|move|up X Y', got '" + line + "'";
+      error = path + ":" + std::to_string(lineNo) +
+              ": expected 'FRAME down|move|up X Y' or 'FRAME background|foreground|focus-lost|focus-gained|back', got '" +
+              line + "'";
       return false;
     }
     engine::PointerEventKind k = kind == "down" ? engine::PointerEventKind::Down

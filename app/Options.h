@@ -20,6 +20,22 @@ struct ScriptedPointer {
   engine::PointerEvent event;   ///< what the pointer does, at finite screen pixels
 };
 
+/// What an app line of an --input script does, as a phone or a desktop window would: pushed as
+/// SDL's own events, so the app's lifecycle sees them as it sees the device's.
+enum class ScriptedAppEvent {
+  Background,   ///< "background": the app leaves for the background (a call, the home button)
+  Foreground,   ///< "foreground": it comes back
+  FocusLost,    ///< "focus-lost": the window loses the focus
+  FocusGained,  ///< "focus-gained": it gets the focus back
+  BackKey,      ///< "back": Android's back key
+};
+
+/// One app line of an --input script: "FRAME background|foreground|focus-lost|focus-gained|back".
+struct ScriptedApp {
+  int frame = 0;               ///< 0 is the first frame
+  ScriptedAppEvent event = ScriptedAppEvent::Background;  ///< what happens before that frame
+};
+
 /// The parsed command line; each field is the option of the same name, with its default.
 struct Options {
   /// The command line as given, written into a recording for its reader.
@@ -42,7 +58,8 @@ struct Options {
   std::string dataRoot;       ///< authored data; empty: ./data or the source tree's data
   std::vector<PrefSetting> prefs;      ///< --set-pref, in order
   std::string inputFile;               ///< --input script; empty: none
-  std::vector<ScriptedPointer> input;  ///< the script's events
+  std::vector<ScriptedPointer> input;  ///< the script's pointer events
+  std::vector<ScriptedApp> appEvents;  ///< the script's app events
   int width = 1280;           ///< window width, pixels
   int height = 720;           ///< window height, pixels
   std::string logLevel;       ///< info, warning, error or off; empty: the default
@@ -51,7 +68,9 @@ struct Options {
 
 /// Parses argv; false with a one-line `error` for unknown options or malformed values.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
-/// Reads "FRAME down|move|up X Y" lines (X, Y finite); false with `error` naming the line.
-bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::string& error);
+/// Reads "FRAME down|move|up X Y" lines (X, Y finite) and "FRAME background|foreground|
+/// focus-lost|focus-gained|back" lines; false with `error` naming the line.
+bool ReadInputScript(const std::string& path, std::vector<ScriptedPointer>& out, std::vector<ScriptedApp>& app,
+                     std::string& error);
 /// The --help text.
 const char* UsageText();

@@ -56,8 +56,8 @@ bool ParseFrame(const std::string& line, ReplayFrame& frame) {
   std::string tag, token;
   if (!(in >> tag >> token) || tag != "f" || !ReadFloat(token, frame.seconds) || !(frame.seconds >= 0)) return false;
   while (in >> token) {
-    if (token == "p") {
-      frame.paused = true;
+    if (token == "p" || token == "P" || token == "b") {
+      (token == "p" ? frame.paused : token == "P" ? frame.pauseRequest : frame.backKey) = true;
       continue;
     }
     if (token.size() != 1 || (token[0] != 'd' && token[0] != 'm' && token[0] != 'u')) return false;
@@ -119,10 +119,12 @@ bool ReplayWriter::Open(const std::string& path, const ReplayHeader& h, std::str
   return !failed_;
 }
 
-void ReplayWriter::EndFrame(float seconds, bool paused) {
+void ReplayWriter::EndFrame(float seconds, const ReplayFrame& lifecycle) {
   if (!file_) return;
   std::string line = "f " + Exact(seconds);
-  if (paused) line += " p";
+  if (lifecycle.paused) line += " p";
+  if (lifecycle.pauseRequest) line += " P";
+  if (lifecycle.backKey) line += " b";
   for (const PointerEvent& e : pending_) {
     line += ' ';
     line += KindLetter(e.kind);

@@ -1,11 +1,12 @@
 #pragma once
 // Exact replays. A recording holds what makes a run: the seed, the start scene, the screen size, a
 // digest of the authored data, the save files as they were at the start, and for every frame its
-// real frame time, whether the app was paused and the pointer events queued before it. Nothing
+// real frame time, what the app's lifecycle did to it (paused; a pause or the back key the scene
+// was told of) and the pointer events queued before it. Nothing
 // else feeds the simulation (the bot draws from its own source, not the game's), so playing the
 // frames back gives the same game, frame for frame, headless or in a window.
 //
-// The file is text: a JSON header line, one line per frame ("f DT [p] [d|m|u X Y]..."), the run's
+// The file is text: a JSON header line, one line per frame ("f DT [p] [P] [b] [d|m|u X Y]..."), the run's
 // final report ("result {...}") and "end FRAMES CHECKSUM", the checksum covering every byte before
 // that line, so a cut or edited file is told apart from a good one.
 #include <cstdio>
@@ -35,7 +36,9 @@ struct ReplayHeader {
 /// One recorded frame.
 struct ReplayFrame {
   float seconds = 0;                          ///< real frame time given to World::Frame
-  bool paused = false;                        ///< the app was paused (focus lost, background)
+  bool paused = false;                        ///< the app was paused (focus lost, background): "p"
+  bool pauseRequest = false;                  ///< the app had just paused: the scene was told ("P")
+  bool backKey = false;                       ///< the back key had been pressed ("b")
   std::vector<engine::PointerEvent> events;   ///< pointer events queued before the frame, in order
 };
 
@@ -50,8 +53,9 @@ class ReplayWriter {
   bool Open(const std::string& path, const ReplayHeader& header, std::string& error);
   /// A pointer event queued for the coming frame.
   void Event(const engine::PointerEvent& e) { pending_.push_back(e); }
-  /// The frame ran with `seconds` of real time: writes its line with the events queued for it.
-  void EndFrame(float seconds, bool paused);
+  /// The frame ran with `seconds` of real time and that lifecycle: writes its line with the
+  /// events queued for it.
+  void EndFrame(float seconds, const ReplayFrame& lifecycle);
   /// Writes the final report and the end line and closes the file; false when a write failed.
   bool Finish(const engine::Json& result, std::string& error);
 

@@ -99,20 +99,27 @@ bool Lifecycle::TakeBackRequest() {
 }
 
 void Lifecycle::FrameStart() {
-  // Counted, not just looked at: a pause and a return both between two frames still pauses the scene.
-  const unsigned pauses = pauses_.load();
-  if (pauses != pausesSeen_) {
+  FrameEvents now;
+  if (recorded_) {
+    now = fed_;
+    fed_ = {};
+  } else {
+    // Counted, not just looked at: a pause and a return both between two frames still pauses the scene.
+    const unsigned pauses = pauses_.load();
+    now.pauseRequest = pauses != pausesSeen_;
     pausesSeen_ = pauses;
-    pauseRequest_ = true;
+    now.paused = background_ || minimized_ || unfocused_;
+    now.backKey = backPresses_.exchange(0) > 0;
   }
-  const bool paused = background_ || minimized_ || unfocused_;
-  if (paused != applied_) {
-    applied_ = paused;
-    world_.time().paused = paused;
-    Mixer::PauseAll(paused);
-    Log::Info("app", paused ? "paused (focus lost or in the background)" : "resumed");
+  pauseRequest_ |= now.pauseRequest;
+  backRequest_ |= now.backKey;
+  if (now.paused != applied_) {
+    applied_ = now.paused;
+    world_.time().paused = now.paused;
+    Mixer::PauseAll(now.paused);
+    Log::Info("app", now.paused ? "paused (focus lost or in the background)" : "resumed");
   }
-  if (backPresses_.exchange(0) > 0) backRequest_ = true;
+  last_ = now;
 }
 
 void Lifecycle::LateUpdate() {

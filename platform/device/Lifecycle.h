@@ -48,6 +48,20 @@ class Lifecycle : public Subsystem {
   /// A back key press that nothing took: the app should leave.
   bool quitRequested() const { return quitRequested_; }
 
+  /// What the lifecycle made of the start of the frame that ran last; a recording keeps it.
+  struct FrameEvents {
+    bool paused = false;        ///< the frame ran with the app paused
+    bool pauseRequest = false;  ///< the app had paused before it: the scene got a pause request
+    bool backKey = false;       ///< the back key had been pressed before it
+  };
+  /// The frame that ran last.
+  const FrameEvents& lastFrame() const { return last_; }
+  /// Plays recorded frames (a replay): from now on each frame's lifecycle is what Feed gave it,
+  /// and the device's own events only save.
+  void PlayRecorded() { recorded_ = true; }
+  /// The coming frame's recorded lifecycle (after PlayRecorded).
+  void Feed(const FrameEvents& e) { fed_ = e; }
+
   /// Records an event as the watch does (the watch calls it; any thread).
   void Record(const SDL_Event& e);
 
@@ -72,6 +86,8 @@ class Lifecycle : public Subsystem {
   std::mutex saveLock_;
   std::function<void()> save_;
   // Main thread only.
+  bool recorded_ = false;
+  FrameEvents fed_, last_;
   bool applied_ = false;
   unsigned pausesSeen_ = 0;
   bool pauseRequest_ = false;

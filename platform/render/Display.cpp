@@ -69,8 +69,9 @@ bool Display::Open(const DisplayOptions& o, std::string& error) {
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
       error = std::string("display: no window: ") + SDL_GetError();
       Close();
@@ -196,7 +197,7 @@ void Display::Render(World&) {
     return;
   }
   BuildFrame();
-  if (!renderer_ || headless_) return;
+  if (!renderer_) return;
   // In the background the renderer must not be used (Android keeps its GL context aside).
   if (Lifecycle* app = world_.TryGet<Lifecycle>(); app && app->inBackground()) return;
   DrawLastFrame();

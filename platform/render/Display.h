@@ -46,6 +46,8 @@ struct DisplayOptions {
   /// it, so no later frame waits for it (tools that draw everything); false (default): each
   /// picture is made when first drawn or prepared.
   bool preloadArt = false;
+  /// The whole screen, the system bars hidden (a phone); the size is the screen's then.
+  bool fullscreen = false;
 };
 
 /// The window or offscreen target of a world, its input and its drawing (see the top of this file).

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
-#include "app/FrameTimes.h"
 
 namespace {
 
@@ -14,6 +13,14 @@ GameRun Launch(const std::string& launcher, const std::string& args) {
   e2e::TempDir dir("so-launch");
   return e2e::RunCommand(launcher + " --headless --report --log-level error --data-dir '" + dir.str() + "' " + args +
                          " 2>/dev/null");
+}
+
+// A report without its frame-time figures ("updateMs...", "drawMs..."): they measure the machine.
+nlohmann::json GameState(const nlohmann::json& report) {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto it = report.begin(); it != report.end(); ++it)
+    if (it.key().rfind("updateMs", 0) != 0 && it.key().rfind("drawMs", 0) != 0) out[it.key()] = it.value();
+  return out;
 }
 
 TEST(SharedObjectLaunch, TheLibraryStartedThroughSdlMainPlaysABattleAsTheDesktopGameDoes) {
@@ -29,11 +36,8 @@ TEST(SharedObjectLaunch, TheLibraryStartedThroughSdlMainPlaysABattleAsTheDesktop
 
   GameRun desktop = Launch(THRONE_ARCHER_BIN, args);
   ASSERT_EQ(desktop.exitCode, 0);
-  // The frame times measure the machine, not the game.
-  for (GameRun* run : {&so, &desktop})
-    for (auto it = run->report.begin(); it != run->report.end();)
-      it = app::FrameTimes::IsFigure(it.key()) ? run->report.erase(it) : std::next(it);
-  EXPECT_EQ(so.report, desktop.report);
+  EXPECT_TRUE(so.report.contains("updateMsMedian"));
+  EXPECT_EQ(GameState(so.report), GameState(desktop.report));
 }
 
 }  // namespace
