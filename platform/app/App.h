@@ -112,8 +112,11 @@ class App {
   /// Real seconds of the coming frame, paced to the world's target frame rate (windowed).
   float Pace();
   /// Waits until `seconds` have passed since the last frame (a window honouring a run's times).
+  /// While the screen shows nothing new (a pause, an end panel, a still menu) frames come at
+  /// kIdleFrameRate and the wait ends early on any event, so an idle screen costs next to nothing.
   void WaitFor(float seconds);
 
+  static constexpr int kIdleFrameRate = 10;  ///< frames a second while nothing on screen changes
   AppConfig config_;
   std::unique_ptr<World> world_;
   bool servicesStarted_ = false;

@@ -45,6 +45,8 @@ ScreenInfo Display::Screen() {
 bool Display::Open(const DisplayOptions& o, std::string& error) {
   Close();
   headless_ = o.headless;
+  redraw_ = true;
+  shown_.clear();
   int w = std::max(1, o.width), h = std::max(1, o.height);
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     error = std::string("display: SDL events cannot start: ") + SDL_GetError();
@@ -198,10 +200,17 @@ void Display::Render(World&) {
   }
   BuildFrame();
   if (!renderer_) return;
+  presented_ = false;
   // In the background the renderer must not be used (Android keeps its GL context aside).
   if (Lifecycle* app = world_.TryGet<Lifecycle>(); app && app->inBackground()) return;
+  // A still screen (a pause, an end panel, a menu at rest) is not drawn again every frame.
+  if (!redraw_ && frame_ == shown_ && clearColor_ == shownClear_) return;
   DrawLastFrame();
   SDL_RenderPresent(renderer_);
+  shown_ = frame_;
+  shownClear_ = clearColor_;
+  redraw_ = false;
+  presented_ = true;
   if (drawCount_ % 120 == 0) EvictUnusedText();
 }
 
@@ -846,6 +855,11 @@ bool Display::PumpEvents(World& world) {
         break;
       case SDL_RENDER_TARGETS_RESET:
         DropMasks();
+        redraw_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        // Uncovered, shown again or resized: what was on screen may be gone.
+        redraw_ = true;
         break;
       case SDL_RENDER_DEVICE_RESET:
         Log::Write(LogLevel::Info, "render", "render device lost: making the textures again");
@@ -881,6 +895,7 @@ void Display::TakeFinger(World& world, const SDL_Event& e) {
 }
 
 void Display::ResetDevice() {
+  redraw_ = true;
   // Every texture of the lost device is gone, the plain white one too.
   if (white_) SDL_DestroyTexture(white_);
   white_ = MakeWhite();
@@ -894,6 +909,7 @@ bool Display::TakeDrawableSize() {
   if (w == screen_.width && h == screen_.height) return false;
   screen_ = {w, h};
   DropMasks();
+  redraw_ = true;
   return true;
 }
 

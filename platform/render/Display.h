@@ -69,9 +69,12 @@ class Display : public Subsystem {
   /// 0, in pixels), quit, render device resets. False when the app should quit (a quit event, or
   /// a back key nothing in the scene took).
   bool PumpEvents(World& world);
-  /// Windowed, builds this frame's draw list, draws and shows it; headless, leaves the list to
-  /// the first reader of the frame.
+  /// Windowed, builds this frame's draw list, draws and shows it (not when it is the very list on
+  /// screen already and nothing asked for a redraw); headless, leaves the list to the first
+  /// reader of the frame.
   void Render(World& world);
+  /// The last Render drew and showed a frame (false: the screen already showed it, or headless).
+  bool drewLastFrame() const { return presented_; }
   /// Saves the last frame rendered as a PNG. False (logged) when there is none or it fails.
   bool SaveScreenshot(const std::string& path);
 
@@ -206,6 +209,12 @@ class Display : public Subsystem {
   bool hasFrame_ = false;
   bool listPending_ = false;         // a frame was rendered headless, its list not built yet
   bool drawnLastFrame_ = false;
+  // The list on screen, so that an unchanged frame is not drawn again; redraw_ forces the next
+  // one (a window exposed or resized, textures or masks made again).
+  std::vector<DrawCommand> shown_;
+  Color shownClear_{};
+  bool redraw_ = true;
+  bool presented_ = false;
   float artScale_ = 0;
   float uiScale_ = 0;
   ScreenInfo screen_{};
