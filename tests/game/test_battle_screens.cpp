@@ -197,3 +197,40 @@ TEST_F(BattleScreensTest, TheSplashFillsEveryShapeWithItsButtonOnScreen) {
 }
 
 }  // namespace
+
+// Each of the battle's panels lays its dark veil over the battle behind it: a spot of sky away
+// from every panel and button is darker while the panel shows, and bright again once it goes.
+TEST_F(BattleScreensTest, EveryPanelDimsTheBattleBehindIt) {
+  engine::Display& display = world().Get<engine::Display>();
+  engine::DisplayOptions o;
+  o.headless = true;
+  o.width = 1280;
+  o.height = 720;
+  std::string error;
+  ASSERT_TRUE(display.Open(o, error)) << error;
+  Load("scenes/battle.json");
+  Frames(2);
+  GameManager* gm = GameManager::Instance.get();
+  ASSERT_NE(gm, nullptr);
+  engine::GameObject* pause = nullptr;
+  for (engine::GameObject* c : world().FindByName("Canvas")->transform().children())
+    if (c->name == "PausePanel") pause = c;
+  ASSERT_NE(pause, nullptr);
+  auto brightness = [&] {
+    display.Render(world());
+    engine::Color c;
+    EXPECT_TRUE(display.ReadPixel(40, 200, c));  // the sky left of every panel, under the HUD
+    return c.r + c.g + c.b;
+  };
+  float bright = brightness();
+  ASSERT_GT(bright, 0.3f);
+  for (engine::GameObject* panel : {pause, gm->levelCompletePanel.get(), gm->levelFailedPanel.get()}) {
+    SCOPED_TRACE(panel->name);
+    panel->SetActive(true);
+    Frames(1);
+    EXPECT_LT(brightness(), bright * 0.6f);
+    panel->SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(brightness(), bright, 0.02f);
+  }
+}
