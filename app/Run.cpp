@@ -224,9 +224,7 @@ int RunGame(int argc, char** argv) {
   config.dataRoot = dataRoot;
   config.dataDir = o.dataDir;
   config.seed = o.seed;
-  // The splash rasterises what the coming scenes need while its bar fills; any other first
-  // scene gets all the art up front.
-  config.preloadArtFor = [](int buildIndex) { return buildIndex != game::scenes::kSplash; };
+  // Pictures are made when first drawn; the splash makes the coming scenes' while its bar fills.
   // The preferences the command line sets are stored before the first scene reads them.
   if (!replaying) config.prepareSaves = [&o] { ApplyPrefs(o); };
   App app(config);
