@@ -60,6 +60,8 @@ const char* UsageText() {
          "  --frames N            run N frames, then exit\n"
          "  --report              print a JSON report on standard output at exit (with frame times)\n"
          "  --report-every N      also print it every N frames during the run (one line each)\n"
+         "  --report-battles      print it as each battle ends (one line each), with the battle's number,\n"
+         "                        length and the upgrades bought by then\n"
          "  --seed N              seed of the shared random source\n"
          "  --data-dir DIR        where saved progress lives (default: the platform's app data folder)\n"
          "  --data-root DIR       where the authored data lives (default: ./data)\n"
@@ -97,6 +99,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--report") o.report = true;
+    else if (a == "--report-battles") o.reportBattles = true;
     else if (a == "--check-data") o.checkData = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a.rfind("--autoplay=", 0) == 0) {

@@ -46,6 +46,7 @@ struct Options {
   bool help = false;          ///< print the usage and exit
   bool report = false;        ///< print the JSON report at exit
   int reportEvery = 0;        ///< frames between reports printed during the run; 0: only at exit
+  bool reportBattles = false; ///< print the report at the end of every battle, with its number, length and upgrades
   bool checkData = false;     ///< check every data file and exit
   bool autoplay = false;      ///< the game plays itself
   std::string autoplaySkill = "expert";  ///< the bot's skill level (--autoplay=NAME)

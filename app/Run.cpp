@@ -14,6 +14,7 @@
 #include "Assets/Scripts/Scenes.h"
 #include "Assets/Scripts/SplashLoader.h"
 #include "app/Autoplay.h"
+#include "app/BattleLog.h"
 #include "app/BotSkill.h"
 #include "app/FrameTimes.h"
 #include "app/Options.h"
@@ -223,9 +224,7 @@ int RunGame(int argc, char** argv) {
   config.dataRoot = dataRoot;
   config.dataDir = o.dataDir;
   config.seed = o.seed;
-  // The splash rasterises what the coming scenes need while its bar fills; any other first
-  // scene gets all the art up front.
-  config.preloadArtFor = [](int buildIndex) { return buildIndex != game::scenes::kSplash; };
+  // Pictures are made when first drawn; the splash makes the coming scenes' while its bar fills.
   // The preferences the command line sets are stored before the first scene reads them.
   if (!replaying) config.prepareSaves = [&o] { ApplyPrefs(o); };
   App app(config);
@@ -294,6 +293,7 @@ int RunGame(int argc, char** argv) {
   };
 
   int status = 0;
+  BattleLog battleLog;
   FrameHooks hooks;
   hooks.before = [&](int frame) {
     if ((recorder || replaying) &&
@@ -329,6 +329,11 @@ int RunGame(int argc, char** argv) {
       f.pauseRequest = l.pauseRequest;
       f.backKey = l.backKey;
       recorder->EndFrame(seconds, f);
+    }
+    if (o.reportBattles && battleLog.AfterFrame(world)) {
+      Json report = buildReport(framesRun);
+      battleLog.AddTo(report);
+      std::printf("%s\n", report.dump().c_str());
     }
     if (o.reportEvery > 0 && framesRun % o.reportEvery == 0) std::printf("%s\n", buildReport(framesRun).dump().c_str());
     return !(autoplay && o.battles > 0 && autoplay->battlesEnded() >= o.battles);

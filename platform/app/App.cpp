@@ -81,7 +81,7 @@ OpenFailure App::Open(const std::string& firstScene, std::string& error) {
   d.height = config_.height;
   d.fullscreen = config_.fullscreen;
   d.title = config_.title;
-  d.preloadArt = !config_.preloadArtFor || config_.preloadArtFor(sceneIndex);
+  d.preloadArt = config_.preloadArtFor && config_.preloadArtFor(sceneIndex);
   if (!display().Open(d, error)) return OpenFailure::Setup;
   std::vector<std::string> errors;
   if (!loader.LoadNow(sceneFile, errors)) {
@@ -101,9 +101,16 @@ float App::Pace() {
     lastFrameAt_ = now;
     return config_.frameSeconds;
   }
-  const float target = 1.0f / static_cast<float>(std::max(1, world_->time().targetFrameRate));
+  // A frame that showed nothing new: the next one may wait longer, until an event comes.
+  const bool idle = !display().drewLastFrame();
+  const int rate = idle ? kIdleFrameRate : world_->time().targetFrameRate;
+  const float target = 1.0f / static_cast<float>(std::max(1, rate));
   const float elapsed = std::chrono::duration<float>(now - *lastFrameAt_).count();
-  if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0f));
+  if (elapsed < target) {
+    const int ms = static_cast<int>((target - elapsed) * 1000.0f);
+    if (idle) SDL_WaitEventTimeout(nullptr, ms);
+    else SDL_Delay(static_cast<Uint32>(ms));
+  }
   const Clock::time_point after = Clock::now();
   const float seconds = std::chrono::duration<float>(after - *lastFrameAt_).count();
   lastFrameAt_ = after;

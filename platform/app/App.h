@@ -44,7 +44,8 @@ struct AppConfig {
   uint64_t seed = 0;                 ///< seed of the shared random source
   float frameSeconds = 1.0f / 60.0f;  ///< real seconds of a headless frame
   /// Whether a window rasterises all the art before the first scene's first frame, by the first
-  /// scene's build index (-1: a scene outside the build list). Default: always.
+  /// scene's build index (-1: a scene outside the build list). Default: never (each picture is
+  /// made when first drawn or prepared).
   std::function<bool(int buildIndex)> preloadArtFor;
   /// Runs once the saves are open, before the first scene reads them (preferences a command line
   /// sets). Default: nothing.
@@ -111,8 +112,11 @@ class App {
   /// Real seconds of the coming frame, paced to the world's target frame rate (windowed).
   float Pace();
   /// Waits until `seconds` have passed since the last frame (a window honouring a run's times).
+  /// While the screen shows nothing new (a pause, an end panel, a still menu) frames come at
+  /// kIdleFrameRate and the wait ends early on any event, so an idle screen costs next to nothing.
   void WaitFor(float seconds);
 
+  static constexpr int kIdleFrameRate = 10;  ///< frames a second while nothing on screen changes
   AppConfig config_;
   std::unique_ptr<World> world_;
   bool servicesStarted_ = false;

@@ -19,7 +19,11 @@ int LoadClip(const std::string& name) {
   if (failed.count(name)) return -1;
   std::string error;
   SoundDesc desc;
-  if (ReadSoundFile(Assets::Path("audio/" + name + ".json"), desc, error)) id = Mixer::AddClip(name, Synthesize(desc));
+  if (ReadSoundFile(Assets::Path("audio/" + name + ".json"), desc, error)) {
+    // The silent backend only keeps time: the clip's length is all it needs.
+    id = Mixer::IsSilent() ? Mixer::AddSilentClip(name, SynthesizedSamples(desc), kSynthRate)
+                           : Mixer::AddClip(name, Synthesize(desc, kSynthRate));
+  }
   if (id < 0) {
     failed.insert(name);
     Log::Error("audio", "no sound '{0}': {1}", name, error);
@@ -33,7 +37,6 @@ void AudioSource::EnsureVoice() {
     Mixer::SetVolume(voice_, volume);
     Mixer::SetMuted(voice_, mute);
   }
-  if (clipId_ < 0 && !clip.empty()) clipId_ = LoadClip(clip);
 }
 
 void AudioSource::OnCreate() { EnsureVoice(); }
@@ -53,6 +56,8 @@ void AudioSource::OnDestroyed() {
 
 void AudioSource::Play() {
   EnsureVoice();
+  // Synthesised at the first play, not at the scene's load: many cues never sound in a run.
+  if (clipId_ < 0 && !clip.empty()) clipId_ = LoadClip(clip);
   if (voice_ < 0 || clipId_ < 0) return;
   Mixer::Play(voice_, clipId_, loop);
 }

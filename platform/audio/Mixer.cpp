@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/Limiter.h"
@@ -22,7 +23,7 @@ constexpr int kDeviceChunk = 1024;  // frames per callback: ~23 ms, safe on slow
 
 struct Clip {
   std::string name;
-  Pcm pcm;
+  Pcm pcm;                    // until the device's copy below is made
   double seconds = 0;
   std::vector<float> device;  // mono at the device rate, full scale 1 (device backend only)
 };
@@ -194,6 +195,13 @@ bool Mixer::Init(bool headless) {
     Log::Info("audio", "silent backend (headless)");
     return true;
   }
+  // SDL's dummy driver (only ever chosen by name) throws the mix away: the silent backend keeps
+  // the same time without synthesising a sample.
+  if (const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER); driver && std::string_view(driver) == "dummy") {
+    s.silent = true;
+    Log::Info("audio", "silent backend (SDL's dummy audio driver)");
+    return true;
+  }
   if (OpenDevice()) {
     s.silent = false;
     Log::Info("audio", "device open: {0} Hz, {1} channel(s), format 0x{2}", s.deviceRate, s.deviceChannels,
@@ -220,32 +228,54 @@ void Mixer::Shutdown() {
 bool Mixer::IsSilent() { return S().initialized && S().silent; }
 bool Mixer::IsInitialized() { return S().initialized; }
 
-int Mixer::AddClip(std::string name, Pcm pcm) {
+namespace {
+
+// The checks and the registration both kinds of clip share; `pcm` is null for a silent clip.
+int RegisterClip(std::string name, size_t samples, int sampleRate, Pcm* pcm, const char* what) {
   State& s = S();
   if (!s.initialized) {
-    Log::Error("audio", "AddClip \"{0}\": mixer is not initialised", name);
+    Log::Error("audio", "{0} \"{1}\": mixer is not initialised", what, name);
     return -1;
   }
   if (name.empty()) {
-    Log::Error("audio", "AddClip: a clip needs a name");
+    Log::Error("audio", "{0}: a clip needs a name", what);
     return -1;
   }
-  if (FindClip(name) >= 0) {
-    Log::Error("audio", "AddClip \"{0}\": name already registered", name);
+  if (Mixer::FindClip(name) >= 0) {
+    Log::Error("audio", "{0} \"{1}\": name already registered", what, name);
     return -1;
   }
-  if (pcm.sampleRate <= 0 || pcm.samples.empty()) {
-    Log::Error("audio", "AddClip \"{0}\": empty clip or bad sample rate {1}", name, pcm.sampleRate);
+  if (sampleRate <= 0 || samples == 0) {
+    Log::Error("audio", "{0} \"{1}\": empty clip or bad sample rate {2}", what, name, sampleRate);
+    return -1;
+  }
+  if (!pcm && !s.silent) {
+    Log::Error("audio", "{0} \"{1}\": the sound device needs the samples", what, name);
     return -1;
   }
   auto clip = std::make_unique<Clip>();
   clip->name = std::move(name);
-  clip->seconds = static_cast<double>(pcm.samples.size()) / pcm.sampleRate;
-  clip->pcm = std::move(pcm);
-  if (!s.silent && !MakeDeviceSamples(*clip)) return -1;
+  clip->seconds = static_cast<double>(samples) / sampleRate;
+  if (pcm) clip->pcm = std::move(*pcm);
+  if (!s.silent) {
+    if (!MakeDeviceSamples(*clip)) return -1;
+    clip->pcm = Pcm{};  // the device plays its own copy
+  }
   Guard guard(Lock());
   s.clips.push_back(std::move(clip));
   return static_cast<int>(s.clips.size()) - 1;
+}
+
+}  // namespace
+
+int Mixer::AddClip(std::string name, Pcm pcm) {
+  size_t samples = pcm.samples.size();
+  int rate = pcm.sampleRate;
+  return RegisterClip(std::move(name), samples, rate, &pcm, "AddClip");
+}
+
+int Mixer::AddSilentClip(std::string name, size_t samples, int sampleRate) {
+  return RegisterClip(std::move(name), samples, sampleRate, nullptr, "AddSilentClip");
 }
 
 int Mixer::FindClip(std::string_view name) {

@@ -19,7 +19,8 @@ class Mixer {
   /// stay under full scale and the limiter only meets crowded moments.
   static constexpr float kVoiceGain = 0.7f;
 
-  /// Opens the audio device; when `headless` is true, or the device cannot be opened, uses the silent
+  /// Opens the audio device; when `headless` is true, the device cannot be opened, or it is SDL's
+  /// "dummy" driver (which discards the mix), uses the silent
   /// backend (logged once, tag "audio"). True when the requested backend is in use; false when it
   /// fell back to silent (the mixer is usable either way). A second Init keeps the current backend.
   static bool Init(bool headless);
@@ -33,6 +34,10 @@ class Mixer {
   /// Registers a clip (copied), returns its id (>= 0). Ids stay valid until Shutdown.
   /// -1 (logged) for an empty clip, a bad sample rate, a name already used, or before Init.
   static int AddClip(std::string name, Pcm pcm);
+  /// Registers a clip known only by its length, `samples` at `sampleRate` Hz: the silent backend
+  /// keeps time and plays nothing, so nothing need be synthesised for it. Same rules and ids as
+  /// AddClip; -1 (logged) on the device backend, which needs the samples.
+  static int AddSilentClip(std::string name, size_t samples, int sampleRate);
   /// Id of the clip registered under `name`; -1 when unknown.
   static int FindClip(std::string_view name);
   /// Length of a clip in seconds; 0 for an unknown id.

@@ -503,6 +503,19 @@ Pcm Synthesize(const SoundDesc& desc, int sampleRate) {
   return pcm;
 }
 
+size_t SynthesizedSamples(const SoundDesc& desc, int sampleRate) {
+  // The same lengths as Synthesize and RenderVoice, without their work.
+  std::string error;
+  if (sampleRate < 8000 || sampleRate > 192000 || !ValidateSound(desc, error)) return 0;
+  if (desc.loopBeats > 0) return static_cast<size_t>(std::llround(desc.loopBeats * (60.0 / desc.bpm) * sampleRate));
+  size_t count = 0;
+  for (const SoundLayer& l : desc.layers) {
+    size_t voice = static_cast<size_t>(std::max<long long>(1, std::llround((double(l.duration) + l.envelope.release) * sampleRate)));
+    count = std::max(count, static_cast<size_t>(std::llround(l.start * double(sampleRate))) + voice);
+  }
+  return count;
+}
+
 bool LoadSoundFile(const std::string& path, Pcm& out, std::string& error, int sampleRate) {
   SoundDesc desc;
   if (ReadSoundFile(path, desc, error)) {

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+/// Samples per second the game's sounds are synthesised at.
+inline constexpr int kSynthRate = 44100;
+
 /// Mono 16-bit sound data.
 struct Pcm {
   int sampleRate = 44100;          ///< samples per second
@@ -105,10 +108,14 @@ bool ReadSoundFile(const std::string& path, SoundDesc& out, std::string& error);
 
 /// Renders the description at `sampleRate` Hz (8000..192000); deterministic. Peak <= 0.95 full scale.
 /// An invalid description or rate logs an error (tag "audio") and gives an empty Pcm.
-Pcm Synthesize(const SoundDesc& desc, int sampleRate = 44100);
+Pcm Synthesize(const SoundDesc& desc, int sampleRate = kSynthRate);
+
+/// The number of samples Synthesize(desc, sampleRate) gives, found without rendering (the silent
+/// backend only needs a clip's length); 0 where Synthesize gives an empty Pcm.
+size_t SynthesizedSamples(const SoundDesc& desc, int sampleRate = kSynthRate);
 
 /// Reads, parses and synthesises a description file; on error logs it and sets `error` naming the file.
-bool LoadSoundFile(const std::string& path, Pcm& out, std::string& error, int sampleRate = 44100);
+bool LoadSoundFile(const std::string& path, Pcm& out, std::string& error, int sampleRate = kSynthRate);
 
 /// Writes a 16-bit mono WAV file for listening checks; false (logged) when the file cannot be written.
 bool WriteWav(const Pcm& pcm, const std::string& path);

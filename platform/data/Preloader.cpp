@@ -102,7 +102,7 @@ void Preloader::Do(const Item& item) {
     case Kind::Sprite: {
       const Sprite* sprite = Art::Find(item.name);
       Display& display = world_.Get<Display>();
-      if (sprite && rasterise_ && display.isOpen() && display.PrepareTexture(*sprite)) ++counts_.sprites;
+      if (sprite && rasterise_ && display.isOpen() && display.PrepareTexture(*sprite, artScale_)) ++counts_.sprites;
       break;
     }
     case Kind::Sound:

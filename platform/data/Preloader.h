@@ -40,6 +40,9 @@ class Preloader {
   /// only when a screenshot asks).
   explicit Preloader(World& world, bool rasterise = true) : world_(world), rasterise_(rasterise) {}
 
+  /// Art scale the pictures are made for (see Display::artScale); 0 (default): the one the
+  /// screen shows now. The coming scenes' own scale, so that they need not make them again.
+  void SetArtScale(float scale) { artScale_ = scale; }
   /// Queues a scene or template file (path below the data root) and everything it names.
   void Add(const std::string& relPath);
   /// Works through the queue until `budgetSeconds` of real time have passed (at least one item
@@ -73,6 +76,7 @@ class Preloader {
 
   World& world_;
   bool rasterise_;
+  float artScale_ = 0;
   std::deque<Item> work_;              // files, templates, animations, sounds: in the order found
   std::vector<const Sprite*> pictures_;  // taken smallest first
   std::unordered_set<std::string> seen_;  // kind-prefixed names already queued or rejected

@@ -22,6 +22,11 @@ namespace {
 
 constexpr int kTextKeepDraws = 600;  // a text not drawn for this many frames gives its pixels back
 
+// Art is made for the scale it is seen at. Enlarged art blurs, so a few percent more makes it
+// again; shrunk art stays sharp, so it is kept until it is much too large (a window being dragged
+// smaller does not rasterise everything at every step).
+bool ScaleFits(float madeFor, float needed) { return needed <= madeFor * 1.05f && needed >= madeFor * 0.75f; }
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
 }  // namespace
@@ -40,6 +45,8 @@ ScreenInfo Display::Screen() {
 bool Display::Open(const DisplayOptions& o, std::string& error) {
   Close();
   headless_ = o.headless;
+  redraw_ = true;
+  shown_.clear();
   int w = std::max(1, o.width), h = std::max(1, o.height);
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     error = std::string("display: SDL events cannot start: ") + SDL_GetError();
@@ -193,10 +200,17 @@ void Display::Render(World&) {
   }
   BuildFrame();
   if (!renderer_) return;
+  presented_ = false;
   // In the background the renderer must not be used (Android keeps its GL context aside).
   if (Lifecycle* app = world_.TryGet<Lifecycle>(); app && app->inBackground()) return;
+  // A still screen (a pause, an end panel, a menu at rest) is not drawn again every frame.
+  if (!redraw_ && frame_ == shown_ && clearColor_ == shownClear_) return;
   DrawLastFrame();
   SDL_RenderPresent(renderer_);
+  shown_ = frame_;
+  shownClear_ = clearColor_;
+  redraw_ = false;
+  presented_ = true;
   if (drawCount_ % 120 == 0) EvictUnusedText();
 }
 
@@ -272,11 +286,13 @@ SDL_Rect ToSdl(const detail::PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 void Display::DrawCommands(const std::vector<DrawCommand>& cmds, Color clear) {
   if (!renderer_) return;
   ++drawCount_;
-  // Art is made for the scale it is seen at. Enlarged art blurs, so a few percent more makes it
-  // again; shrunk art stays sharp, so it is kept until it is much too large (a window being
-  // dragged smaller does not rasterise everything at every step).
-  float needed = NeededArtScale();
-  if (artScale_ <= 0 || needed > artScale_ * 1.05f || needed < artScale_ * 0.75f) RebuildTextures();
+  // A new scale: each picture is made again when next drawn, if it no longer fits (see ScaleFits).
+  float needed = neededArtScale();
+  if (artScale_ <= 0 || !ScaleFits(artScale_, needed)) {
+    artScale_ = needed;
+    DropMasks();
+    if (preload_) PreloadArt();
+  }
   SetTarget(nullptr);
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
@@ -635,19 +651,28 @@ void Display::ComposeMasked(const std::vector<DrawCommand>& cmds, size_t from, s
 
 // ---- textures ------------------------------------------------------------------------------
 
-Display::Tex* Display::TextureFor(uint32_t id) {
+Display::Tex* Display::TextureFor(uint32_t id, float scale) {
   if (id >= textures_.size()) textures_.resize(std::max<size_t>(detail::LastTextureId() + 1, id + 1));
   Tex& t = textures_[id];
-  if (!t.texture && !t.failed) MakeTexture(id, t);
+  if (scale <= 0) scale = artScale_;
+  if (t.texture && t.scale > 0 && !ScaleFits(t.scale, scale)) FreeTexture(t);
+  if (!t.texture && !t.failed) MakeTexture(id, t, scale);
   t.lastUsed = drawCount_;
+  t.lastScene = sceneSerial_;
   return t.texture ? &t : nullptr;
 }
 
-void Display::MakeTexture(uint32_t id, Tex& t) {
+void Display::FreeTexture(Tex& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  t = Tex{};
+}
+
+void Display::MakeTexture(uint32_t id, Tex& t, float scale) {
   SDL_Surface* s = nullptr;
   if (const Sprite* sprite = Art::ByTexture(id)) {
     // Art is authored for a 1080-pixel-high screen; pictures made in code are used as they are.
-    s = detail::RasteriseSprite(*sprite, sprite->file.empty() ? 1.0f : artScale_);
+    t.scale = sprite->file.empty() ? 0.0f : scale;
+    s = detail::RasteriseSprite(*sprite, sprite->file.empty() ? 1.0f : scale);
   } else if (Text::SourceOf(id)) {
     s = detail::RasteriseText(id);
   }
@@ -667,13 +692,37 @@ void Display::MakeTexture(uint32_t id, Tex& t) {
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
 }
 
-bool Display::PrepareTexture(const Sprite& sprite) {
+bool Display::PrepareTexture(const Sprite& sprite, float scale) {
   if (!renderer_) return false;
-  TextureId id = sprite.texture;
-  if (id < textures_.size() && (textures_[id].texture || textures_[id].failed)) return false;
   // Before the first drawing the scale is not settled: take what the screen would show now.
-  if (artScale_ <= 0) artScale_ = NeededArtScale();
-  return TextureFor(id) != nullptr;
+  if (artScale_ <= 0) artScale_ = neededArtScale();
+  if (scale <= 0) scale = artScale_;
+  TextureId id = sprite.texture;
+  if (id < textures_.size()) {
+    Tex& t = textures_[id];
+    if (t.failed || (t.texture && (t.scale <= 0 || ScaleFits(t.scale, scale)))) {
+      t.lastScene = sceneSerial_;  // wanted again: kept for the coming scene
+      return false;
+    }
+  }
+  return TextureFor(id, scale) != nullptr;
+}
+
+void Display::SceneUnloaded() {
+  // A picture neither drawn nor prepared during the last two scenes goes; two, because the splash
+  // prepares the battle's pictures, which the menu between them does not draw. Text goes by its
+  // own rule (EvictUnusedText).
+  ++sceneSerial_;
+  for (size_t id = 0; id < textures_.size(); ++id) {
+    Tex& t = textures_[id];
+    if (t.texture && sceneSerial_ - t.lastScene > 2 && !Text::SourceOf(static_cast<TextureId>(id))) FreeTexture(t);
+  }
+}
+
+int Display::textureCount() const {
+  int n = 0;
+  for (const Tex& t : textures_) n += t.texture != nullptr;
+  return n;
 }
 
 void Display::PreloadArt() {
@@ -706,21 +755,19 @@ void Display::DropMasks() {
 void Display::EvictUnusedText() {
   for (size_t id = 0; id < textures_.size(); ++id) {
     Tex& t = textures_[id];
-    if (t.texture && drawCount_ - t.lastUsed > kTextKeepDraws && Text::SourceOf(static_cast<TextureId>(id))) {
-      SDL_DestroyTexture(t.texture);
-      t = Tex{};
-    }
+    if (t.texture && drawCount_ - t.lastUsed > kTextKeepDraws && Text::SourceOf(static_cast<TextureId>(id)))
+      FreeTexture(t);
   }
 }
 
 void Display::RebuildTextures() {
   DropTextures();
   DropMasks();
-  artScale_ = NeededArtScale();
+  artScale_ = neededArtScale();
   if (renderer_ && preload_) PreloadArt();
 }
 
-float Display::NeededArtScale() const {
+float Display::neededArtScale() const {
   constexpr float kArtPixelsPerUnit = 100;  // world art is authored at 100 pixels per unit
   float world = screen_.height / 1080.0f;   // no camera yet: as a 16:9 screen would show it
   if (Camera* cam = Camera::main()) world = cam->ViewFor(screen_).pixelsPerUnit / kArtPixelsPerUnit;
@@ -808,6 +855,11 @@ bool Display::PumpEvents(World& world) {
         break;
       case SDL_RENDER_TARGETS_RESET:
         DropMasks();
+        redraw_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        // Uncovered, shown again or resized: what was on screen may be gone.
+        redraw_ = true;
         break;
       case SDL_RENDER_DEVICE_RESET:
         Log::Write(LogLevel::Info, "render", "render device lost: making the textures again");
@@ -843,6 +895,7 @@ void Display::TakeFinger(World& world, const SDL_Event& e) {
 }
 
 void Display::ResetDevice() {
+  redraw_ = true;
   // Every texture of the lost device is gone, the plain white one too.
   if (white_) SDL_DestroyTexture(white_);
   white_ = MakeWhite();
@@ -856,6 +909,7 @@ bool Display::TakeDrawableSize() {
   if (w == screen_.width && h == screen_.height) return false;
   screen_ = {w, h};
   DropMasks();
+  redraw_ = true;
   return true;
 }
 

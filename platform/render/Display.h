@@ -42,10 +42,10 @@ struct DisplayOptions {
   bool headless = false;      ///< no window: draw into an offscreen picture
   int width = 1280, height = 720;  ///< window (or picture) size in pixels
   std::string title = "Throne Archer";  ///< window title
-  /// Rasterise all art in data/art before the first frame is drawn (windowed default), at the
-  /// scale that frame shows it, so no later frame waits for it; headless runs make textures when
-  /// first drawn.
-  bool preloadArt = true;
+  /// Rasterise all art in data/art before the first frame is drawn, at the scale that frame shows
+  /// it, so no later frame waits for it (tools that draw everything); false (default): each
+  /// picture is made when first drawn or prepared.
+  bool preloadArt = false;
   /// The whole screen, the system bars hidden (a phone); the size is the screen's then.
   bool fullscreen = false;
 };
@@ -69,9 +69,12 @@ class Display : public Subsystem {
   /// 0, in pixels), quit, render device resets. False when the app should quit (a quit event, or
   /// a back key nothing in the scene took).
   bool PumpEvents(World& world);
-  /// Windowed, builds this frame's draw list, draws and shows it; headless, leaves the list to
-  /// the first reader of the frame.
+  /// Windowed, builds this frame's draw list, draws and shows it (not when it is the very list on
+  /// screen already and nothing asked for a redraw); headless, leaves the list to the first
+  /// reader of the frame.
   void Render(World& world);
+  /// The last Render drew and showed a frame (false: the screen already showed it, or headless).
+  bool drewLastFrame() const { return presented_; }
   /// Saves the last frame rendered as a PNG. False (logged) when there is none or it fails.
   bool SaveScreenshot(const std::string& path);
 
@@ -104,34 +107,43 @@ class Display : public Subsystem {
   /// The SDL renderer (nullptr before Open).
   SDL_Renderer* renderer() const { return renderer_; }
 
-  /// Makes the texture of `sprite` now if it has none yet, so that no later frame waits for it
-  /// (the splash prepares the coming scenes' art this way). True when it made one.
-  bool PrepareTexture(const Sprite& sprite);
+  /// Makes the texture of `sprite` now if it has none fit for `scale` (art scale; 0: the one the
+  /// screen shows now), so that no later frame waits for it (the splash prepares the coming
+  /// scenes' art this way, at the scale they will show). True when it made one.
+  bool PrepareTexture(const Sprite& sprite, float scale = 0);
   // ---- art scale ----
   /// Pixels on screen per authored art pixel that the textures are rasterised for (1: a
   /// 1920 x 1080 screen showing the world at 100 pixels per unit). It follows what the frame
   /// shows: the main camera's pixels per unit over the art's 100, or the largest UI canvas
   /// scale, whichever is larger; 0 before the first drawing.
   float artScale() const { return artScale_; }
+  /// The art scale the screen shows now (what the next drawing takes, see artScale).
+  float neededArtScale() const;
   /// The largest scale of the UI canvases (screen pixels per canvas unit); the UI tells it at
   /// each layout. 0: no UI.
   void SetUiScale(float pixelsPerCanvasUnit) { uiScale_ = pixelsPerCanvasUnit; }
   /// Pixel size of a texture made so far; false when it has not been made (or failed).
   bool TextureSize(TextureId id, int& width, int& height) const;
 
-  /// Throws away every texture and makes the art again (a new art scale).
+  /// Throws away every texture and takes the art scale the frame needs; the art is made again as
+  /// it is drawn (all at once with DisplayOptions::preloadArt).
   void RebuildTextures();
   /// After the render device was lost (SDL_RENDER_DEVICE_RESET): every texture is made again.
   void ResetDevice();
 
   int Order() const override { return 100; }
-  void SceneUnloaded() override {}
+  /// Frees the pictures that neither of the last two scenes drew or prepared.
+  void SceneUnloaded() override;
+  /// Pictures (art and text) that have a texture now (tests, tools).
+  int textureCount() const;
 
  private:
   struct Tex {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    int lastUsed = 0;
+    int lastUsed = 0;      // drawCount_ of its last drawing
+    int lastScene = 0;     // sceneSerial_ of its last drawing or preparing
+    float scale = 0;       // art scale it was made for; 0: made at its own size (text, code pictures)
     bool failed = false;
   };
   /// A mask as this frame wrote it. Masked quads are drawn only over the mask's bounds: the
@@ -157,8 +169,10 @@ class Display : public Subsystem {
     SDL_Texture* outside = nullptr;   // white, alpha = 255 - map
     int lastUsed = 0;
   };
-  Tex* TextureFor(uint32_t id);
-  void MakeTexture(uint32_t id, Tex& t);
+  /// The texture of `id`, made now (at `scale`, 0: artScale_) when it has none fit for that scale.
+  Tex* TextureFor(uint32_t id, float scale = 0);
+  void MakeTexture(uint32_t id, Tex& t, float scale);
+  void FreeTexture(Tex& t);
   void PreloadArt();
   void DropTextures();
   void DropMasks();
@@ -182,8 +196,6 @@ class Display : public Subsystem {
   /// A finger event: the first finger down is pointer 0 until it lifts.
   void TakeFinger(World& world, const SDL_Event& e);
   SDL_Texture* MakeWhite();
-  /// The art scale the current frame needs.
-  float NeededArtScale() const;
   /// Takes the drawable size of the window when it changed; false when it did not.
   bool TakeDrawableSize();
 
@@ -197,6 +209,12 @@ class Display : public Subsystem {
   bool hasFrame_ = false;
   bool listPending_ = false;         // a frame was rendered headless, its list not built yet
   bool drawnLastFrame_ = false;
+  // The list on screen, so that an unchanged frame is not drawn again; redraw_ forces the next
+  // one (a window exposed or resized, textures or masks made again).
+  std::vector<DrawCommand> shown_;
+  Color shownClear_{};
+  bool redraw_ = true;
+  bool presented_ = false;
   float artScale_ = 0;
   float uiScale_ = 0;
   ScreenInfo screen_{};
@@ -207,6 +225,7 @@ class Display : public Subsystem {
   bool clipped_ = false;
   detail::PixelRect clip_{};
   int drawCount_ = 0;
+  int sceneSerial_ = 0;              // scenes unloaded so far: pictures are freed by scene
   std::vector<DrawPass*> passes_;
   std::unique_ptr<DrawPass> worldPass_;
   std::vector<DrawCommand> frame_;

@@ -30,6 +30,8 @@ struct DrawCommand {
   StencilOp stencil = StencilOp::None;  ///< part in masking
   int maskId = 0;  ///< the mask it writes or is tested against
   int64_t sortKey = 0;                   ///< lower first; ties keep submission order
+  /// Every field equal (a frame the same as the last shows the same picture).
+  bool operator==(const DrawCommand&) const = default;
 };
 
 /// The size of the drawing target.

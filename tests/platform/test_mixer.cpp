@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -272,12 +274,17 @@ TEST_F(MixerSilent, NegativeAdvanceIsIgnored) {
   EXPECT_FALSE(Mixer::IsPlaying(v));
 }
 
-// With SDL's dummy audio driver a real device opens and its own clock drives the state; the same
+// With SDL's disk audio driver a real device opens and its own clock drives the state; the same
 // rules must hold there. Skipped where no device at all can be opened.
 TEST(MixerDevice, KeepsTheSameStateThroughSdlMixer) {
   Mixer::Shutdown();
   const Uint32 audioBefore = SDL_WasInit(SDL_INIT_AUDIO);
+  // (SDL's dummy driver gets the silent backend.)
+  const std::string capture = (std::filesystem::temp_directory_path() / "throne-mixer-device.raw").string();
+  SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+  SDL_setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
   Mixer::Init(false);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (Mixer::IsSilent()) {
     Mixer::Shutdown();
     GTEST_SKIP() << "no audio device here, not even a dummy one";
@@ -310,6 +317,7 @@ TEST(MixerDevice, KeepsTheSameStateThroughSdlMixer) {
   EXPECT_FALSE(Mixer::IsPlaying(fresh));
   Mixer::Shutdown();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), audioBefore) << "the mixer closes what it opened, and only that";
+  std::filesystem::remove(capture);
 }
 
 }  // namespace

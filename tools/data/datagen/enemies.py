@@ -14,11 +14,14 @@ KINDS = {
                  flags={"isWorm": True, "moveSpeed": 2, "minStopTime": 1.5, "maxStopTime": 3}),
     "flying": dict(art="enemy_flying", size=(130, 100), enemyId=3, health=5, speed=1.1, damage=1,
                    flags={"isFlyingEnemy": True}),
-    "wizard": dict(art="enemy_wizard", size=(100, 150), enemyId=2, health=7, speed=0.6, damage=0,
+    "wizard": dict(art="enemy_wizard", size=(100, 150), enemyId=2, health=6, speed=0.6, damage=0,
                    flags={"isRanged": True}),
 }
 
-# Per level: starting health, the kind each spawner slot clones, and the waves as
+# The wizard's orbs: the first this many seconds after it is shown (held while it is off screen), then
+# one every WIZARD_SHOT_EVERY seconds.
+WIZARD_FIRST_SHOT = 4
+WIZARD_SHOT_EVERY = 4
 
 
 # Dropped stones. The hop is a force of 20 over one 0.02 s step: 4 units/s up at this mass. Double
@@ -63,7 +66,7 @@ def enemy_template(kind):
     if kind == "wizard":
         fields.update(rangedEnemy="#:RangeEnemy")
         components.append(comp("RangeEnemy", projectileTemplate="@templates/shots/enemy_orb.json",
-                               firePoint="#FirePoint", projectileSpeed=7, shootInterval=4, waitTime=2.5,
+                               firePoint="#FirePoint", projectileSpeed=7, shootInterval=WIZARD_SHOT_EVERY, waitTime=WIZARD_FIRST_SHOT,
                                animator="#Body:Animator"))
         children.append(obj("FirePoint", position=[-0.45, h * 0.75]))
     components.insert(2, comp("Enemy", **fields))
