@@ -6,7 +6,7 @@
 # $FUZZ_BUILD_DIR/fuzz/corpus/<target>, seeded from data/ and tests/fuzz/seeds/<target>; what
 # crashes lands in $FUZZ_BUILD_DIR/fuzz/findings. Exits non-zero on any crash, leak, sanitizer
 # report or broken invariant, and prints the inputs each target ran.
-# Environment: FUZZ_OPT (-O0 default: the build CI makes; -O2 for long runs, in its own folder),
+# Environment: FUZZ_OPT (-O1 default: the build CI makes; -O2 for long runs, in its own folder),
 # FUZZ_JOBS (targets run at once; default: the cores, at most the targets), FUZZ_WORKERS
 # (processes per target sharing its corpus, default 1; --runs N is then split among them),
 # FUZZ_BUILD_DIR (default build-sanitize, or build-fuzz-O2 ... for another FUZZ_OPT), THRONE_JOBS
@@ -37,9 +37,9 @@ cxx=$(command -v clang++-14 || command -v clang++ || true)
 cc=$(command -v clang-14 || command -v clang || true)
 [ -n "$cxx" ] && [ -n "$cc" ] || { echo "[fuzz] clang is needed (tools/install-deps.sh installs it)" >&2; exit 1; }
 
-opt=${FUZZ_OPT:--O0}
+opt=${FUZZ_OPT:--O1}
 default_dir=build-sanitize
-[ "$opt" = "-O0" ] || default_dir="build-fuzz$opt"
+[ "$opt" = "-O1" ] || default_dir="build-fuzz$opt"
 build=$(realpath -m "${FUZZ_BUILD_DIR:-$default_dir}")
 if [ ! -f "$build/build.ninja" ]; then
   CC="$cc" CXX="$cxx" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \

@@ -14,11 +14,11 @@ cxx=$(command -v clang++-14 || command -v clang++ || true)
 cc=$(command -v clang-14 || command -v clang || true)
 if [ -n "$cxx" ] && [ -n "$cc" ]; then
   build=build-sanitize
-  config=(-DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_FLAGS_FUZZ="-O0 -g1" -DTHRONE_FUZZ=ON)
+  config=(-DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g1" -DTHRONE_FUZZ=ON)
   export CC="$cc" CXX="$cxx"
 else
   build=build-sanitize-gcc
-  config=(-DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O0 -g1" -DTHRONE_SANITIZE=ON)
+  config=(-DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DTHRONE_SANITIZE=ON)
 fi
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja "${config[@]}" >/dev/null
 cmake --build "$build" --parallel "${THRONE_JOBS:-$(nproc)}" --target throne-archer throne-tests
