@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   // argv[0] is the library, as the activity's is its process; the game's arguments follow.
   std::vector<char*> args(argv + 1, argv + argc);
   args.push_back(nullptr);
-  const int status = entry(argc - 1, args.data());
-  dlclose(library);
-  return status;
+  // The library stays loaded to the end, as in the app's process: what it holds at exit is then
+  // still named in a leak checker's report instead of lying in an unloaded, unknown module.
+  return entry(argc - 1, args.data());
 }
