@@ -15,6 +15,7 @@
 #include "platform/data/SceneManager.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/render/Display.h"
+#include "tests/platform/AppEvents.h"
 
 using namespace game;
 using engine::GameObject;
@@ -23,37 +24,11 @@ using engine::Vec2;
 
 namespace {
 
-void Push(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  SDL_PushEvent(&e);
-}
-void PushWindow(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  SDL_PushEvent(&e);
-}
-void PushBackKey() {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_AC_BACK;
-  SDL_PushEvent(&e);
-}
-
-// The three ways an app leaves the player, each with its way back.
-struct Away {
-  const char* name;
-  std::function<void()> leave, back;
-};
-const Away kAways[] = {
-    {"background (a call)",
-     [] { Push(SDL_APP_WILLENTERBACKGROUND); Push(SDL_APP_DIDENTERBACKGROUND); },
-     [] { Push(SDL_APP_WILLENTERFOREGROUND); Push(SDL_APP_DIDENTERFOREGROUND); }},
-    {"focus lost (another window)",
-     [] { PushWindow(SDL_WINDOWEVENT_FOCUS_LOST); }, [] { PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED); }},
-    {"minimised", [] { PushWindow(SDL_WINDOWEVENT_MINIMIZED); }, [] { PushWindow(SDL_WINDOWEVENT_RESTORED); }},
-};
+using test_events::Away;
+using test_events::kAways;
+using test_events::Push;
+using test_events::PushBackKey;
+using test_events::PushWindow;
 
 class AppLifecycleGame : public CardBattleFixture {
  protected:

@@ -25,6 +25,7 @@
 #include "platform/device/Lifecycle.h"
 #include "platform/device/Prefs.h"
 #include "platform/render/Display.h"
+#include "tests/platform/AppEvents.h"
 
 using engine::App;
 using engine::AppConfig;
@@ -33,38 +34,11 @@ using engine::OpenFailure;
 
 namespace {
 
-void Push(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  SDL_PushEvent(&e);
-}
-void PushWindow(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  SDL_PushEvent(&e);
-}
-void PushBackKey() {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_AC_BACK;
-  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-  SDL_PushEvent(&e);
-}
-
-// The ways an app leaves the player, each with its way back.
-struct Away {
-  const char* name;
-  std::function<void()> leave, back;
-};
-const Away kAways[] = {
-    {"background (a call)",
-     [] { Push(SDL_APP_WILLENTERBACKGROUND); Push(SDL_APP_DIDENTERBACKGROUND); },
-     [] { Push(SDL_APP_WILLENTERFOREGROUND); Push(SDL_APP_DIDENTERFOREGROUND); }},
-    {"focus lost (another window)",
-     [] { PushWindow(SDL_WINDOWEVENT_FOCUS_LOST); }, [] { PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED); }},
-    {"minimised", [] { PushWindow(SDL_WINDOWEVENT_MINIMIZED); }, [] { PushWindow(SDL_WINDOWEVENT_RESTORED); }},
-};
+using test_events::Away;
+using test_events::kAways;
+using test_events::Push;
+using test_events::PushBackKey;
+using test_events::PushWindow;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -335,7 +309,7 @@ TEST_F(AppRun, TheBackKeyPausesABattleAndEndsTheRunInEveryOtherScene) {
     ASSERT_EQ(Run(5), 5);
     // Pressed twice in a row, fast: a battle keeps its panel and the app; elsewhere the run ends
     // after the frame that saw the key.
-    const int ran = Run(120, {{10, PushBackKey}, {11, PushBackKey}});
+    const int ran = Run(120, {{10, [] { PushBackKey(); }}, {11, [] { PushBackKey(); }}});
     if (c.leaves) {
       EXPECT_EQ(ran, 11);
       EXPECT_TRUE(app.lifecycle().quitRequested());

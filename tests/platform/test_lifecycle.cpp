@@ -14,30 +14,16 @@
 #include "platform/device/Files.h"
 #include "platform/device/Lifecycle.h"
 #include "platform/device/Prefs.h"
+#include "tests/platform/AppEvents.h"
 #include "tests/platform/test_loader_support.h"
 
 using namespace engine;
 
 namespace {
 
-void Push(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  SDL_PushEvent(&e);
-}
-void PushWindow(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  SDL_PushEvent(&e);
-}
-void PushBackKey(bool repeat = false) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_AC_BACK;
-  e.key.repeat = repeat ? 1 : 0;
-  SDL_PushEvent(&e);
-}
+using test_events::Push;
+using test_events::PushBackKey;
+using test_events::PushWindow;
 
 // What a scene's component does with the requests: takes them in its frame call.
 class TakesRequests : public Component {
