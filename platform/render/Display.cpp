@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,22 @@ constexpr int kTextKeepDraws = 600;  // a text not drawn for this many frames gi
 // again; shrunk art stays sharp, so it is kept until it is much too large (a window being dragged
 // smaller does not rasterise everything at every step).
 bool ScaleFits(float madeFor, float needed) { return needed <= madeFor * 1.05f && needed >= madeFor * 0.75f; }
+
+// Mesa's llvmpipe (the GL of a machine without a GPU, and of Xvfb) keeps every frame's draw
+// data until the CPU waits for that frame: left alone it grew by 1-2 MB a frame, up to 100 MB
+// more at the splash. Waiting once a shown frame bounds it to one frame's; the rasteriser has
+// done that frame by then anyway. A GPU's driver needs no such wait: nullptr there.
+using GlFinish = void (*)();
+GlFinish SoftwareGlFinish(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return nullptr;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name || !std::strstr(reinterpret_cast<const char*>(name), "llvmpipe")) return nullptr;
+  return reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+}
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -99,6 +116,7 @@ bool Display::Open(const DisplayOptions& o, std::string& error) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   white_ = MakeWhite();
+  waitForFrame_ = SoftwareGlFinish(renderer_);
 
   Art::RegisterAll();
   // The art is made at the first drawing, when the scene has set its camera and UI up.
@@ -123,6 +141,7 @@ void Display::Close() {
   white_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  waitForFrame_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (surface_) SDL_FreeSurface(surface_);
@@ -207,6 +226,7 @@ void Display::Render(World&) {
   if (!redraw_ && frame_ == shown_ && clearColor_ == shownClear_) return;
   DrawLastFrame();
   SDL_RenderPresent(renderer_);
+  if (waitForFrame_) waitForFrame_();
   shown_ = frame_;
   shownClear_ = clearColor_;
   redraw_ = false;

@@ -215,6 +215,7 @@ class Display : public Subsystem {
   Color shownClear_{};
   bool redraw_ = true;
   bool presented_ = false;
+  void (*waitForFrame_)() = nullptr;  // after each shown frame: software GL only (see Display.cpp)
   float artScale_ = 0;
   float uiScale_ = 0;
   ScreenInfo screen_{};
