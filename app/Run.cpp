@@ -152,6 +152,8 @@ int RunGame(int argc, char** argv) {
   }
   if (!o.inputFile.empty() && !ReadInputScript(o.inputFile, o.input, o.appEvents, error)) return Fail(error, 2);
   const std::string dataRoot = DataRoot(o.dataRoot);
+  // Before anything reads data: the bot's skill levels and the data check read it too.
+  Assets::SetRoot(dataRoot);
 
   // A replay brings the run's seed, start scene, screen size and save; it must have been made with
   // this very data.
@@ -175,7 +177,6 @@ int RunGame(int argc, char** argv) {
   }
 
   if (o.checkData) {
-    Assets::SetRoot(dataRoot);
     if (!Layers::Load(Assets::Path("layers.json"), error)) return Fail(error, 1);
     return CheckData();
   }

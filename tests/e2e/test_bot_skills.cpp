@@ -74,3 +74,14 @@ TEST(BotSkills, BattlesStopsTheRunWhenTheBattleEnds) {
 }
 
 }  // namespace
+
+// The skill levels are data like any other: read from the data root the command line names,
+// wherever the game is started from.
+TEST(BotSkills, AreReadFromTheDataRootGivenFromAnyWorkingDirectory) {
+  TempDir s("bot-root");
+  GameRun r = RunBinary("--headless --report --log-level error --autoplay=casual --frames 60 --data-root '" +
+                            std::string(THRONE_SOURCE_DIR) + "/data' --data-dir '" + (s / "save") + "'",
+                        "cd / &&");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.report["autoplaySkill"], "casual");
+}
