@@ -63,6 +63,12 @@ void Preloader::Add(const std::string& relPath) {
   else Queue(Kind::File, relPath);
 }
 
+void Preloader::Leave(const std::string& relPath) {
+  // Taken as seen already, under each kind a file can be queued as.
+  for (Kind kind : {Kind::File, Kind::Template, Kind::Animation})
+    seen_.insert(std::to_string(static_cast<int>(kind)) + relPath);
+}
+
 float Preloader::progress() const {
   return found_ == 0 ? 1.0f : static_cast<float>(finished_) / static_cast<float>(found_);
 }

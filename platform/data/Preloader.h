@@ -45,6 +45,10 @@ class Preloader {
   void SetArtScale(float scale) { artScale_ = scale; }
   /// Queues a scene or template file (path below the data root) and everything it names.
   void Add(const std::string& relPath);
+  /// Leaves a file out (path below the data root; call before Add): neither it nor what only it
+  /// names is queued. For what the coming scene is not expected to show; what it does show of it
+  /// anyway is made when first drawn.
+  void Leave(const std::string& relPath);
   /// Works through the queue until `budgetSeconds` of real time have passed (at least one item
   /// per call, so it always moves). True when nothing is left.
   bool Step(float budgetSeconds);

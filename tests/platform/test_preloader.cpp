@@ -120,6 +120,20 @@ TEST_F(PreloaderTest, WithoutRasterisingPicturesAreLeftForTheirFirstDrawing) {
   EXPECT_TRUE(world_.Get<Display>().PrepareTexture(*Art::Find("big")));  // not made before
 }
 
+TEST_F(PreloaderTest, AFileLeftOutIsNeitherReadNorBuiltNorAreThePicturesOnlyItNames) {
+  root_.Write("templates/other.json", R"({"name": "Other", "components": [{"type": "Y", "sprite": "big"}]})");
+  root_.Write("scenes/two.json", R"({"objects": [{"name": "A", "components": [{"type": "X",
+      "one": "@templates/thing.json", "two": "@templates/other.json", "also": "dot"}]}]})");
+  Preloader preload(world_);
+  preload.Leave("templates/other.json");
+  preload.Add("scenes/two.json");
+  preload.Finish();
+  EXPECT_EQ(preload.counts().files, 2);      // the scene and thing.json
+  EXPECT_EQ(preload.counts().templates, 1);  // thing.json only
+  EXPECT_EQ(preload.counts().sprites, 1);    // "dot"; "big" is named only by the file left out
+  EXPECT_TRUE(world_.Get<Display>().PrepareTexture(*Art::Find("big")));  // not made before
+}
+
 TEST_F(PreloaderTest, AFileThatIsMissingOrBrokenLeavesEverythingElseReady) {
   Preloader preload(world_);
   preload.Add("scenes/none.json");
