@@ -96,7 +96,10 @@ failed=0
 printf '%-14s %14s  %s\n' target inputs result
 for t in "${targets[@]}"; do
   logs="$work/logs/$t"
-  runs=$(cat "$logs"/*.log | grep -o 'stat::number_of_executed_units: [0-9]*' | awk '{s += $2} END {print s}')
+  # With several workers run.log repeats each worker's figures: count the workers' own logs then.
+  counted=("$logs"/fuzz-*.log)
+  [ -e "${counted[0]}" ] || counted=("$logs/run.log")
+  runs=$(cat "${counted[@]}" | grep -o 'stat::number_of_executed_units: [0-9]*' | awk '{s += $2} END {print s}')
   status=$(cat "$logs/status" 2>/dev/null || echo 1)
   if [ "$status" != 0 ] || cat "$logs"/*.log | grep -qE 'ERROR: |SUMMARY: |fuzz invariant broken|runtime error'; then
     result="FAILED (see $logs, inputs in $work/findings)"
